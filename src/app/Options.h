@@ -1,0 +1,38 @@
+#pragma once
+// Command-line options of the colony executable.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  bool realtime = false;
+  bool dev = false;
+  std::optional<int64_t> frames;
+  std::optional<double> seconds;
+  std::optional<double> fixedDt;
+  std::string dataDir;       // empty: the default folder
+  std::string settingsFile;  // empty: the default settings file
+  std::string screenshot;    // write the last frame as PNG, then quit
+};
+
+struct ParseResult {
+  Options options;
+  bool ok = true;
+  bool help = false;
+  std::string error;
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string Usage();
+
+// $XDG_DATA_HOME/colony, else ~/.local/share/colony.
+std::string DefaultDataDir();
+// $XDG_CONFIG_HOME/colony/settings.json, else ~/.config/colony/settings.json.
+std::string DefaultSettingsFile();
+
+}  // namespace app
