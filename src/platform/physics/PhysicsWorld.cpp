@@ -98,7 +98,10 @@ void PhysicsWorld::Destroy() {
 PhysicsWorld::PhysicsWorld() {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   queryDispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-  queryBroadphase_ = std::make_unique<btDbvtBroadphase>();
+  // The query world never pairs objects (our own pass does), so its broadphase keeps no pairs.
+  queryPairs_ = std::make_unique<btNullPairCache>();
+  queryBroadphase_ = std::make_unique<btDbvtBroadphase>(queryPairs_.get());
+  queryBroadphase_->m_deferedcollide = true;
   query_ = std::make_unique<btCollisionWorld>(queryDispatcher_.get(), queryBroadphase_.get(), config_.get());
   dynamicsDispatcher_ = std::make_unique<FilteringDispatcher>(config_.get(), this);
   dynamicsBroadphase_ = std::make_unique<btDbvtBroadphase>();
@@ -141,6 +144,7 @@ PhysicsWorld::~PhysicsWorld() {
   dynamicsDispatcher_.reset();
   query_.reset();
   queryBroadphase_.reset();
+  queryPairs_.reset();
   queryDispatcher_.reset();
   graveyard_.clear();
   config_.reset();
@@ -555,9 +559,21 @@ bool PhysicsWorld::Overlaps(Collider& a, Collider& b) {
   for (int i = 0; i < 3; ++i)
     if (a.aabbMin_[i] >= b.aabbMax_[i] - kOverlapTolerance || b.aabbMin_[i] >= a.aabbMax_[i] - kOverlapTolerance)
       return false;
-  if (a.seenSpec_.type == Collider::ShapeType::Box && b.seenSpec_.type == Collider::ShapeType::Box &&
-      a.seenAxisAligned_ && b.seenAxisAligned_)
-    return true;  // axis-aligned boxes are their bounds
+  using Type = Collider::ShapeType;
+  Type ta = a.seenSpec_.type, tb = b.seenSpec_.type;
+  if (ta == Type::Box && tb == Type::Box) {
+    if (a.seenAxisAligned_ && b.seenAxisAligned_) return true;  // axis-aligned boxes are their bounds
+    return BoxPenetration(a.worldPosition_, a.worldRotation_, a.halfExtents_, b.worldPosition_, b.worldRotation_,
+                          b.halfExtents_) > kOverlapTolerance;
+  }
+  if (ta == Type::Sphere || tb == Type::Sphere) {
+    Collider& sphere = ta == Type::Sphere ? a : b;
+    Collider& other = ta == Type::Sphere ? b : a;
+    float depth = 0;
+    if (SpherePenetration(sphere.worldPosition_, sphere.halfExtents_.x, other.seenSpec_.type, other.worldPosition_,
+                          other.worldRotation_, other.halfExtents_, depth))
+      return depth > kOverlapTolerance;
+  }
   DeepestContact result;
   query_->contactPairTest(a.queryObject_.get(), b.queryObject_.get(), result);
   return result.deepest < -kOverlapTolerance;
