@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/level_codec/LevelData.h"
+#include "platform/core/Assets.h"
 #include "platform/tasks/MainThread.h"
 #include "platform/tasks/TaskRunner.h"
 
@@ -19,7 +20,7 @@ using CpiTemplate::Game::Scripts::Models::LevelData;
 
 const std::string& LongestLevelString() {
   static const std::string text = [] {
-    std::ifstream in(std::string(COLONY_SOURCE_DIR) + "/assets/levels/default_strings.json");
+    std::ifstream in(platform::AssetsDir() + "/levels/default_strings.json");
     if (!in) {
       std::fprintf(stderr, "bench_level_codec: assets/levels/default_strings.json is missing\n");
       std::exit(1);

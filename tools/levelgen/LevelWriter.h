@@ -15,11 +15,15 @@ struct OutputFile {
 
 // "default_strings.json" with the shipped level and object strings of every list.
 std::string DefaultStringsJson(const std::vector<Level>& levels);
-// "Level_<name>.grid.json": the grid data of one level asset.
-std::string GridJson(const Level& level);
+// "Level_<name>.json": the level asset as a scene file ("Levels/Level_<name>"): the level root,
+// its cells, the grass blades and where the level's objects stand. Components are written as far
+// as the component registry knows them; what had to be left out is added to `notes`.
+std::string SceneAssetJson(const Level& level, std::vector<std::string>* notes = nullptr);
+// "grass_kinds.json": the grass colour of each maximum health, for the scene's grass kinds.
+std::string GrassKindsJson();
 
 // Every file, generated afresh from the descriptions.
-std::vector<OutputFile> GenerateFiles();
+std::vector<OutputFile> GenerateFiles(std::vector<std::string>* notes = nullptr);
 
 // Writes the text unless the file already holds exactly it; true when it wrote.
 bool WriteIfChanged(const std::string& path, const std::string& text);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "LevelGenerator.h"
 #include "LevelWriter.h"
@@ -19,9 +20,11 @@ int main(int argc, char** argv) {
       return 2;
     }
     int written = 0;
-    for (const auto& file : levelgen::GenerateFiles()) {
+    std::vector<std::string> notes;
+    for (const auto& file : levelgen::GenerateFiles(&notes)) {
       if (levelgen::WriteIfChanged(std::string(argv[1]) + "/" + file.name, file.text)) ++written;
     }
+    for (const auto& line : notes) std::printf("levelgen: %s\n", line.c_str());
     std::printf("levelgen: %d file(s) updated in %s\n", written, argv[1]);
     return 0;
   } catch (const std::exception& e) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
 #include "platform/tasks/MainThread.h"
@@ -99,7 +100,7 @@ TEST_F(LevelDataTest, RoundTripsUnderEitherCulture) {
 }
 
 TEST_F(LevelDataTest, ShippedDefaultsBuildTheSameCellsColumnByColumn) {
-  std::ifstream in(std::string(COLONY_SOURCE_DIR) + "/assets/levels/default_strings.json");
+  std::ifstream in(platform::AssetsDir() + "/levels/default_strings.json");
   ASSERT_TRUE(in) << "the shipped default strings are missing";
   const auto json = nlohmann::json::parse(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
   std::vector<std::string> texts;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -11,13 +12,20 @@
 
 #include "LevelGenerator.h"
 #include "LevelWriter.h"
+#include "platform/core/Assets.h"
 #include "platform/core/NumberText.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneFile.h"
+#include "support/SceneFixture.h"
+#include "world/grid/CellBehaviour.h"
 
 namespace {
 
 using platform::NumberText;
 
-std::string LevelsDir() { return std::string(COLONY_SOURCE_DIR) + "/assets/levels"; }
+using CpiTemplate::Game::Scripts::Behaviours::CellBehaviour;
+
+std::string LevelsDir() { return platform::AssetsDir() + "/levels"; }
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -52,9 +60,14 @@ std::vector<size_t> GroupSizes(const std::string& objects) {
 }
 
 TEST(LevelgenTest, CommittedFilesAreWhatTheGeneratorMakes) {
+  std::set<std::string> made;
   for (const auto& file : levelgen::GenerateFiles()) {
+    made.insert(file.name);
     EXPECT_TRUE(ReadFile(LevelsDir() + "/" + file.name) == file.text)
         << file.name << " differs from the generator's output: build the \"levels\" target and commit the result";
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(LevelsDir())) {
+    EXPECT_TRUE(made.count(entry.path().filename().string())) << entry.path() << " is not made by levelgen";
   }
 }
 
@@ -239,6 +252,64 @@ TEST(LevelgenTest, LayoutsHoldTogether) {
   EXPECT_EQ(small[0].centerX, big[0].centerX);
   EXPECT_EQ(small[0].centerZ, big[0].centerZ);
   EXPECT_EQ(small[0].pieces, big[0].pieces);
+}
+
+class LevelAssetTest : public testing_support::SceneTest {
+ protected:
+  void TearDown() override {
+    platform::Resources::Clear();
+    SceneTest::TearDown();
+  }
+};
+
+// Each level asset loads through the resources, and its cells are the cells of the level's
+// shipped string: the same cells, healths and activation, in the same order.
+TEST_F(LevelAssetTest, AssetsLoadAndAgreeWithTheShippedStrings) {
+  const auto json = nlohmann::json::parse(ReadFile(LevelsDir() + "/default_strings.json"));
+  for (const auto& d : levelgen::Levels()) {
+    SCOPED_TRACE("Level_" + d.name);
+    platform::GameObject* root = platform::Resources::Load("Levels/Level_" + d.name);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->name(), "Level_" + d.name);
+    platform::Transform* cellsParent = root->transform().Find("Cells");
+    ASSERT_NE(cellsParent, nullptr);
+
+    std::vector<CellBehaviour*> cells;
+    std::map<const CellBehaviour*, size_t> indexOf;
+    for (platform::Transform* child : cellsParent->children()) {
+      auto* cell = child->gameObject().GetComponent<CellBehaviour>();
+      ASSERT_NE(cell, nullptr);
+      EXPECT_TRUE(child->gameObject().CompareTag("Cell"));
+      indexOf[cell] = cells.size();
+      cells.push_back(cell);
+    }
+    std::string text = std::to_string(d.level) + "," + std::to_string(d.width) + "," + std::to_string(d.height) + "/";
+    for (size_t i = 0; i < cells.size(); ++i) {
+      const CellBehaviour& c = *cells[i];
+      if (i > 0) text += "|";
+      text += std::to_string(c.X) + "," + std::to_string(c.Y) + "," + (c.Activated ? "1" : "0") + "," +
+              (c.Harvested ? "1" : "0") + "," + NumberText::General(c.CurrentHealth()) + "," + NumberText::General(c.MaxHealth());
+      for (const auto& n : c.Neighbours()) {
+        ASSERT_TRUE(indexOf.count(n.Get())) << "a neighbour is a cell of the same asset";
+        EXPECT_EQ(std::abs(n->X - c.X) + std::abs(n->Y - c.Y), 1);
+      }
+      EXPECT_FALSE(c.GrassIndexes().empty());
+    }
+    const std::string expected = d.name == "1_Small" ? json.at("DefaultLevelData18").get<std::string>()
+                                                     : json.at("DefaultLevelData15").at(static_cast<size_t>(d.level - 1)).get<std::string>();
+    EXPECT_TRUE(text == expected) << "the asset's cells and the shipped string differ";
+
+    // Cells that open an object point at one of the level's object spots.
+    platform::Transform* spots = root->transform().Find("ObjectSpots");
+    ASSERT_NE(spots, nullptr);
+    EXPECT_EQ(spots->childCount(), static_cast<int>(d.objects.size()));
+    for (const CellBehaviour* c : cells) {
+      if (c->ConnectedToObject) {
+        EXPECT_GE(c->ConnectedObjectIndex(), 0);
+        EXPECT_LT(c->ConnectedObjectIndex(), spots->childCount());
+      }
+    }
+  }
 }
 
 }  // namespace
