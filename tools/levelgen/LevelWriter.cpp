@@ -85,12 +85,12 @@ class ComponentText {
   ComponentText(std::string type, Note note, bool reportMissing = true) : type_(std::move(type)), note_(std::move(note)) {
     info_ = platform::ComponentRegistry::Find(type_);
     report_ = reportMissing;
-    if (!info_ && report_) note_(Cat({"component ", type_, " is not registered yet; left out"}));
+    if (!info_ && report_) note_(Cat({"component ", type_, " is not registered yet; left out of the level assets"}));
   }
   void Field(const std::string& name, const std::string& json) {
     if (!info_) return;
     if (!info_->fields.Find(name)) {
-      if (report_) note_(Cat({"component ", type_, " has no field ", name, "; left out"}));
+      if (report_) note_(Cat({"component ", type_, " has no field ", name, "; left out of the level assets"}));
       return;
     }
     if (!fields_.empty()) fields_ += ',';
@@ -148,7 +148,7 @@ std::string SceneAssetJson(const Level& level, std::vector<std::string>* notes) 
   const LevelDescription& d = *level.description;
   const std::string name = Cat({"Level_", d.name});
   auto note = [&](const std::string& what) {
-    if (notes) notes->push_back(Cat({name, ": ", what}));
+    if (notes && std::find(notes->begin(), notes->end(), what) == notes->end()) notes->push_back(what);
   };
   auto cellId = [](size_t i) { return Cat({"c", NumberText::Int(static_cast<int64_t>(i))}); };
   auto ref = [](const std::string& id) { return Cat({"{\"ref\":\"", id, "\"}"}); };
