@@ -17,7 +17,7 @@ struct OutputFile {
 std::string DefaultStringsJson(const std::vector<Level>& levels);
 // "Level_<name>.json": the level asset as a scene file ("Levels/Level_<name>"): the level root,
 // its cells, the grass blades and where the level's objects stand. Components are written as far
-// as the component registry knows them; what had to be left out is added to `notes`.
+// as the component registry knows them; what had to be left out is added to `notes` (once each).
 std::string SceneAssetJson(const Level& level, std::vector<std::string>* notes = nullptr);
 // "grass_kinds.json": the grass colour of each maximum health, for the scene's grass kinds.
 std::string GrassKindsJson();
