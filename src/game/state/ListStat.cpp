@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "platform/core/Log.h"
+
 namespace Plugins::TolvStats::Models::list_text {
 
 std::optional<nlohmann::json> ParseItems(const std::string& text) {
@@ -45,6 +47,14 @@ std::optional<int32_t> IntItem(const nlohmann::json& item) {
     if (ec == std::errc() && end == s.data() + s.size() && !s.empty()) return v;
   }
   return std::nullopt;
+}
+
+void WarnUnreadable(const std::string& text) {
+  constexpr size_t kShown = 80;
+  std::string line = "[PlayerStats] : a list stat was given a text that is not a list of its items; the list is left as it was: ";
+  line += text.substr(0, kShown);
+  if (text.size() > kShown) line += "...";
+  platform::Log::Warning(line);
 }
 
 }  // namespace Plugins::TolvStats::Models::list_text

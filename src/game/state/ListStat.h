@@ -26,6 +26,8 @@ std::optional<nlohmann::json> ParseItems(const std::string& text);
 // The list text of an items array.
 std::string Write(const nlohmann::json& items);
 std::optional<int32_t> IntItem(const nlohmann::json& item);
+// The warning for a list text given to Set that is no list of the stat's items.
+void WarnUnreadable(const std::string& text);
 }  // namespace list_text
 
 template <class T>
@@ -54,7 +56,10 @@ class ListStat : public StringStat {
   bool SetValue(std::string text) override {
     if (text == Current) return false;
     std::optional<std::vector<T>> items = Parse(text);
-    if (!items) return false;
+    if (!items) {
+      list_text::WarnUnreadable(text);
+      return false;
+    }
     list_.Replace(std::move(*items));
     Current = TextOf(list_.Items());
     SetIsDirty(true);

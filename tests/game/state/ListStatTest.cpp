@@ -7,6 +7,7 @@
 
 #include "game/state/AwardTypeObject.h"
 #include "game/state/ListStat.h"
+#include "platform/core/Log.h"
 #include "platform/prefs/MemoryPrefsStore.h"
 
 namespace {
@@ -81,8 +82,13 @@ TEST(ListStatTest, SetTakesAWholeListTextIntoTheSameListObject) {
   int changed = 0;
   stat.Changed.Subscribe([&] { ++changed; });
   EXPECT_FALSE(stat.Set<std::string>("{\"_list\":[1]}"));
-  EXPECT_FALSE(stat.Set<std::string>("not json"));
+  {
+    platform::LogCapture log;
+    EXPECT_FALSE(stat.Set<std::string>("not json"));
+    EXPECT_EQ(log.Count(platform::LogChannel::Warning), 1u);
+  }
   EXPECT_EQ(changed, 0);
+  EXPECT_EQ(list.Items(), std::vector<int32_t>{1});
   EXPECT_TRUE(stat.Set<std::string>("[7,8]"));
   EXPECT_EQ(list.Items(), (std::vector<int32_t>{7, 8}));
   EXPECT_EQ(stat.Current, "{\"_list\":[7,8]}");

@@ -7,10 +7,10 @@
 #include <functional>
 #include <locale>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "game/state/DateText.h"
 #include "game/state/DefaultLevelStrings.h"
 #include "game/state/PlayerData.h"
 #include "game/state/PlayerStats.h"
@@ -130,8 +130,7 @@ TEST_F(PlayerDataTest, TheFirstRunWritesEveryKeyWithItsDefault) {
   EXPECT_EQ(store.KindOf("SellQualityRemainingDuration"), PrefKind::Float);
   EXPECT_EQ(store.GetString("LevelData18"), PlayerData::DefaultLevelData18());
   EXPECT_EQ(store.GetString("DefaultLevelData").rfind("{\"_list\":[\"1,", 0), 0u);
-  EXPECT_TRUE(std::regex_match(store.GetString("EnemyLastDeathTime"),
-                               std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ)")));
+  EXPECT_TRUE(ParseUtcDateTime(store.GetString("EnemyLastDeathTime"))) << store.GetString("EnemyLastDeathTime");
   auto age = std::chrono::system_clock::now() - PlayerData::EnemyLastDeathTime();
   EXPECT_NEAR(std::chrono::duration<double>(age).count(), 30 * 86400.0, 60.0);
 
