@@ -1,12 +1,13 @@
 #pragma once
-// Where the data files that the program loads at run time live (levels, scenes, fonts, sounds).
+// Where the program's data files are: $COLONY_ASSETS_DIR when set, else the assets/ folder next
+// to the executable's source tree (fixed at build time), else ./assets.
 
-#include <filesystem>
+#include <string>
 
 namespace platform {
 
-// $COLONY_ASSETS_DIR when it is set and not empty, else the assets/ folder of the source tree
-// this program was built from.
-std::filesystem::path AssetsDir();
+std::string AssetsDir();
+// Overrides the folder (tests).
+void SetAssetsDir(std::string dir);
 
 }  // namespace platform
