@@ -33,7 +33,7 @@ void TakeList(const nlohmann::json& doc, const char* field, size_t expected, con
 }  // namespace
 
 std::filesystem::path DefaultLevelStrings::FilePath() {
-  return platform::AssetsDir() / "levels" / "default_strings.json";
+  return std::filesystem::path(platform::AssetsDir()) / "levels" / "default_strings.json";
 }
 
 DefaultLevelStrings DefaultLevelStrings::Load(const std::filesystem::path& file) {

@@ -2,16 +2,32 @@
 
 #include <cstdlib>
 
+#include "framework/timers/CoroutineController.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/routines/Routine.h"
 
 namespace Plugins::TolvStats {
 
 namespace {
 
+platform::NamedRoutine<"PlayerStats::SaveTimerCoroutine"> SaveTimerCoroutine(float intervalSeconds,
+                                                                             std::function<void()> save) {
+  for (;;) {
+    save();
+    co_yield platform::WaitForSecondsRealtime(intervalSeconds);
+  }
+}
+
+// A routine of the timer host, registered under its generated key (no override, no finish
+// callback), so a second Initialize does not start a second autosave.
+void StartAutosaveRoutine(float intervalSeconds, std::function<void()> save) {
+  ZorbitCoroutine::CoroutineController::StartCoroutine(SaveTimerCoroutine(intervalSeconds, std::move(save)));
+}
+
 struct State {
   StatTable table;
-  PlayerStats::AutosaveStarter autosaveStarter;
+  PlayerStats::AutosaveStarter autosaveStarter = StartAutosaveRoutine;
 };
 
 State& Current() {
@@ -46,7 +62,9 @@ std::string CurrentCultureName() {
 
 }  // namespace
 
-void PlayerStats::SetAutosaveStarter(AutosaveStarter starter) { Current().autosaveStarter = std::move(starter); }
+void PlayerStats::SetAutosaveStarter(AutosaveStarter starter) {
+  Current().autosaveStarter = starter ? std::move(starter) : StartAutosaveRoutine;
+}
 
 void PlayerStats::Initialize(const StatTable& table) {
   State& state = Current();

@@ -29,8 +29,8 @@ class PlayerStats {
   static constexpr float AutosaveIntervalSeconds = 15.0f;
 
   // Starts the autosave: calls save at once and then every intervalSeconds of real (unscaled)
-  // time for as long as the application runs. The timer host installs one; without it,
-  // Initialize starts no autosave.
+  // time for as long as the application runs. By default a routine of CoroutineController
+  // (first step one frame after the start); an empty starter restores that default.
   using AutosaveStarter = std::function<void(float intervalSeconds, std::function<void()> save)>;
   static void SetAutosaveStarter(AutosaveStarter starter);
 
@@ -62,7 +62,7 @@ class PlayerStats {
 
   // The table given to Initialize (empty before).
   static const StatTable& Table();
-  // Forgets the table and the autosave starter (process-wide reset for tests).
+  // Forgets the table and restores the default autosave starter (process-wide reset for tests).
   static void Reset();
 
  private:

@@ -57,7 +57,6 @@ std::string Header(const std::string& level) { return level.substr(0, level.find
 
 // The real file is made by the level generator; until it is in the tree there is nothing to check.
 TEST(DefaultLevelStringsTest, TheShippedFileHasTheFiguresOfTheLevels) {
-  unsetenv("COLONY_ASSETS_DIR");
   if (!std::filesystem::exists(DefaultLevelStrings::FilePath()))
     GTEST_SKIP() << DefaultLevelStrings::FilePath() << " has not been generated yet";
   LogCapture log;

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <functional>
-#include <locale>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,10 +13,12 @@
 #include "game/state/DefaultLevelStrings.h"
 #include "game/state/PlayerData.h"
 #include "game/state/PlayerStats.h"
+#include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/MemoryPrefsStore.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/SqlitePrefsStore.h"
+#include "support/CommaLocale.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -35,14 +36,14 @@ const std::string kFixtureAssets = std::string(COLONY_SOURCE_DIR) + "/tests/game
 class PlayerDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("COLONY_ASSETS_DIR", kFixtureAssets.c_str(), 1);
+    platform::SetAssetsDir(kFixtureAssets);
     Prefs::Reset();
     PlayerData::ResetForTests();
   }
   void TearDown() override {
     PlayerData::ResetForTests();
     Prefs::Reset();
-    unsetenv("COLONY_ASSETS_DIR");
+    platform::SetAssetsDir("");
   }
   static void Start() { PlayerStats::Initialize(PlayerData::Stats()); }
 };
@@ -280,16 +281,9 @@ TEST_F(PlayerDataTest, BoundsOfTheTable) {
   EXPECT_EQ(PlayerData::CurrencyAmount(), std::numeric_limits<int32_t>::max());
 }
 
-// A global C++ locale that writes decimal commas and groups digits.
-struct CommaNumbers : std::numpunct<char> {
-  char do_decimal_point() const override { return ','; }
-  char do_thousands_sep() const override { return '.'; }
-  std::string do_grouping() const override { return "\3"; }
-};
-
 TEST_F(PlayerDataTest, EnemyLastDeathTimeIsStoredAsUtcTextWithSecondsUnderAnyLocaleAndZone) {
   Start();
-  std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaNumbers));
+  testsupport::CommaLocale commas;
   const char* previousTz = std::getenv("TZ");
   std::string savedTz = previousTz ? previousTz : "";
   setenv("TZ", "XYZ-5:45", 1);
@@ -303,7 +297,6 @@ TEST_F(PlayerDataTest, EnemyLastDeathTimeIsStoredAsUtcTextWithSecondsUnderAnyLoc
   EXPECT_EQ(Prefs::Instance().GetString("EnemyLastDeathTime"), "2026-12-26T11:41:28Z");
   EXPECT_EQ(PlayerData::EnemyLastDeathTime(), when);
 
-  std::locale::global(previous);
   if (previousTz)
     setenv("TZ", savedTz.c_str(), 1);
   else
@@ -384,7 +377,7 @@ TEST_F(PlayerDataTest, EveryKeyRoundTripsThroughTheFileBackedStore) {
 
 TEST_F(PlayerDataTest, MissingLevelDefaultsAreAnErrorAndEmptyLists) {
   testing_support::TempDir empty;
-  setenv("COLONY_ASSETS_DIR", empty.Path().c_str(), 1);
+  platform::SetAssetsDir(empty.Path().string());
   LogCapture log;
   PlayerData::ResetForTests();
   Start();

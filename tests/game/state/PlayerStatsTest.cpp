@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/MemoryPrefsStore.h"
 #include "platform/prefs/Prefs.h"
+#include "support/SceneFixture.h"
 
 namespace {
 
@@ -207,6 +208,39 @@ TEST_F(PlayerStatsTest, PauseSavesOnlyWhenPausedAndQuitSaves) {
   PlayerStats::Set<int32_t>("Coins", 4);
   PlayerStats::OnAppQuit();
   EXPECT_EQ(store->GetInt("Coins"), 4);
+}
+
+class PlayerStatsAutosaveTest : public testing_support::SceneTest {
+ protected:
+  void TearDown() override {
+    PlayerStats::Reset();
+    platform::Prefs::Reset();
+    SceneTest::TearDown();
+  }
+};
+
+TEST_F(PlayerStatsAutosaveTest, TheDefaultAutosaveSavesAtOnceAndThenEveryFifteenSecondsOfRealTime) {
+  PlayerStats::Reset();
+  auto spy = std::make_unique<SpyStore>();
+  SpyStore* store = spy.get();
+  platform::Prefs::Install(std::move(spy));
+  StatTable table;
+  table.Add("Coins", std::make_shared<IntStat>(0, 100));
+  PlayerStats::Initialize(table);
+  PlayerStats::Set<int32_t>("Coins", 5);
+  RunFrames(2);  // its first step comes one frame after the start
+  EXPECT_EQ(store->GetInt("Coins"), 5);
+
+  PlayerStats::Set<int32_t>("Coins", 6);
+  RunFor(14.5);
+  EXPECT_EQ(store->GetInt("Coins"), 5);
+  RunFor(1.0);
+  EXPECT_EQ(store->GetInt("Coins"), 6);
+
+  PlayerStats::Initialize(table);  // the running autosave is kept, not doubled
+  const int saves = store->saves;
+  RunFor(15.0);
+  EXPECT_EQ(store->saves, saves + 1);
 }
 
 }  // namespace
