@@ -2,14 +2,15 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "game/state/BaseStat.h"
-#include "game/state/DateText.h"
 #include "game/state/DefaultLevelStrings.h"
 #include "game/state/PlayerStats.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 
 namespace Game::Scripts::Models {
 
@@ -20,7 +21,23 @@ using Plugins::TolvStats::StatTable;
 using namespace Plugins::TolvStats::Models;
 
 constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
-constexpr auto kEnemyDeathDefaultAge = std::chrono::hours(24 * 30);
+constexpr int64_t kEnemyDeathDefaultAgeSeconds = 30 * 24 * 3600;
+
+using std::chrono::system_clock;
+
+// The calendar's time as a clock time; nothing when the clock cannot hold it (outside about
+// 1678 to 2262).
+std::optional<system_clock::time_point> ToTimePoint(int64_t unixSeconds) {
+  using std::chrono::seconds;
+  const int64_t lowest = std::chrono::ceil<seconds>(system_clock::time_point::min()).time_since_epoch().count();
+  const int64_t highest = std::chrono::floor<seconds>(system_clock::time_point::max()).time_since_epoch().count();
+  if (unixSeconds < lowest || unixSeconds > highest) return std::nullopt;
+  return system_clock::time_point(seconds(unixSeconds));
+}
+
+int64_t ToUnixSeconds(system_clock::time_point time) {
+  return std::chrono::floor<std::chrono::seconds>(time).time_since_epoch().count();
+}
 
 std::unique_ptr<PlayerData>& Slot() {
   static std::unique_ptr<PlayerData> instance;
@@ -108,10 +125,10 @@ StatTable BuildTable(const DefaultLevelStrings& d, const std::string& enemyLastD
 }  // namespace
 
 PlayerData::PlayerData()
-    : defaultEnemyLastDeathTime_(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()) -
-                                 kEnemyDeathDefaultAge) {
+    : defaultEnemyLastDeathTime_(
+          *ToTimePoint(platform::Clock::UtcNowMs() / 1000 - kEnemyDeathDefaultAgeSeconds)) {
   stats_ = BuildTable(DefaultLevelStrings::Load(DefaultLevelStrings::FilePath()),
-                      FormatUtcDateTime(std::chrono::floor<std::chrono::seconds>(defaultEnemyLastDeathTime_)));
+                      platform::Clock::FormatIsoUtc(ToUnixSeconds(defaultEnemyLastDeathTime_)));
 }
 
 PlayerData& PlayerData::Instance() {
@@ -136,21 +153,18 @@ void PlayerData::ResetForTests() {
 }
 
 std::chrono::system_clock::time_point PlayerData::EnemyLastDeathTime() {
-  using namespace std::chrono;
   std::string text = Read<std::string>(StatKeys::EnemyLastDeathTime);
-  std::optional<sys_seconds> time = ParseUtcDateTime(text);
-  // The clock's own range is narrower than the text's (about 1678 to 2262).
-  if (time && *time >= ceil<seconds>(system_clock::time_point::min()) &&
-      *time <= floor<seconds>(system_clock::time_point::max()))
-    return *time;
-  std::chrono::system_clock::time_point fallback = Instance().defaultEnemyLastDeathTime_;
-  platform::Log::Warning("[PlayerData] : EnemyLastDeathTime holds \"" + text + "\", which is not a date; using " +
-                         FormatUtcDateTime(std::chrono::floor<std::chrono::seconds>(fallback)) + ".");
+  int64_t unixSeconds = 0;
+  if (platform::Clock::ParseIsoUtc(text, unixSeconds))
+    if (std::optional<system_clock::time_point> time = ToTimePoint(unixSeconds)) return *time;
+  system_clock::time_point fallback = Instance().defaultEnemyLastDeathTime_;
+  platform::Log::Warning("[PlayerData] : EnemyLastDeathTime holds \"" + text + "\", which is not a usable date; using " +
+                         platform::Clock::FormatIsoUtc(ToUnixSeconds(fallback)) + ".");
   return fallback;
 }
 
 void PlayerData::SetEnemyLastDeathTime(std::chrono::system_clock::time_point value) {
-  Write<std::string>(StatKeys::EnemyLastDeathTime, FormatUtcDateTime(std::chrono::floor<std::chrono::seconds>(value)));
+  Write<std::string>(StatKeys::EnemyLastDeathTime, platform::Clock::FormatIsoUtc(ToUnixSeconds(value)));
 }
 
 int32_t PlayerData::CurrencyAmount() { return Read<int32_t>(StatKeys::CurrencyAmount); }

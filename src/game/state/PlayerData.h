@@ -48,7 +48,8 @@ class PlayerData {
   // Writing QueenSpeedUpgrade also marks IsUpgradePopupTutorialShown, and writing
   // QueenStrengthUpgrade also marks FirstYellowGrassTutorial (each after its event).
   // BladeEnlarge raises no event here; its watchers listen to Stats()["BladeEnlarge"].Changed.
-  // EnemyLastDeathTime is kept as UTC text with seconds (see DateText.h).
+  // EnemyLastDeathTime is kept as UTC ISO-8601 text with seconds, "2026-12-26T11:41:28Z", read
+  // and written by the calendar clock (platform::Clock), so it reads back under any locale.
   static int32_t CurrencyAmount();
   static void SetCurrencyAmount(int32_t value);
   static int32_t PlayerLevel();

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "game/state/DateText.h"
 #include "game/state/DefaultLevelStrings.h"
 #include "game/state/PlayerData.h"
 #include "game/state/PlayerStats.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/prefs/MemoryPrefsStore.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/SqlitePrefsStore.h"
@@ -131,9 +131,10 @@ TEST_F(PlayerDataTest, TheFirstRunWritesEveryKeyWithItsDefault) {
   EXPECT_EQ(store.KindOf("SellQualityRemainingDuration"), PrefKind::Float);
   EXPECT_EQ(store.GetString("LevelData18"), PlayerData::DefaultLevelData18());
   EXPECT_EQ(store.GetString("DefaultLevelData").rfind("{\"_list\":[\"1,", 0), 0u);
-  EXPECT_TRUE(ParseUtcDateTime(store.GetString("EnemyLastDeathTime"))) << store.GetString("EnemyLastDeathTime");
-  auto age = std::chrono::system_clock::now() - PlayerData::EnemyLastDeathTime();
-  EXPECT_NEAR(std::chrono::duration<double>(age).count(), 30 * 86400.0, 60.0);
+  int64_t stored = 0;
+  ASSERT_TRUE(platform::Clock::ParseIsoUtc(store.GetString("EnemyLastDeathTime"), stored));
+  EXPECT_EQ(store.GetString("EnemyLastDeathTime").size(), 20u);  // whole seconds, "Z"
+  EXPECT_NEAR(static_cast<double>(platform::Clock::UnixSeconds() - stored), 30 * 86400.0, 2.0);
 
   EXPECT_EQ(PlayerData::TraveledMapIds().Items(), std::vector<int32_t>{0});
   EXPECT_EQ(PlayerData::OpenedMapIds().Count(), 0);
@@ -312,8 +313,8 @@ TEST_F(PlayerDataTest, AnEnemyDeathTimeThatIsNoUsableDateReadsAsTheDefaultWithAW
     Prefs::Instance().SetString("EnemyLastDeathTime", stored);
     Start();
     LogCapture log;
-    auto age = std::chrono::system_clock::now() - PlayerData::EnemyLastDeathTime();
-    EXPECT_NEAR(std::chrono::duration<double>(age).count(), 30 * 86400.0, 60.0);
+    auto readBack = std::chrono::floor<std::chrono::seconds>(PlayerData::EnemyLastDeathTime());
+    EXPECT_NEAR(static_cast<double>(platform::Clock::UnixSeconds() - readBack.time_since_epoch().count()), 30 * 86400.0, 2.0);
     EXPECT_EQ(log.Count(LogChannel::Warning), 1u);
     EXPECT_TRUE(log.Contains(stored));
   }
