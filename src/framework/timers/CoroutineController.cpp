@@ -99,7 +99,7 @@ platform::Routine ZorCoroutine::Wrapper(std::shared_ptr<ZorCoroutine> self) {
       nested.pop_back();  // a finished nested routine hands back to its parent at once
       continue;
     }
-    platform::Wait wait = top.TakeWait();
+    platform::Wait& wait = top.CurrentWait();
     if (wait.kind == platform::Wait::Kind::Nested) {
       if (wait.nested && !wait.nested->Done()) nested.push_back(std::move(wait.nested));
       continue;  // the nested routine's first step runs now

@@ -83,7 +83,7 @@ void Scheduler::Step(Task& t) {
       t.stack.pop_back();
       continue;  // a finished nested routine hands back to its parent at once
     }
-    Wait w = top->TakeWait();
+    Wait& w = top->CurrentWait();
     if (w.kind == Wait::Kind::Nested) {
       if (w.nested && !w.nested->Done()) t.stack.push_back(std::move(w.nested));
       continue;  // the nested routine's first step runs now
