@@ -38,7 +38,11 @@ class DirectorReader : public platform::Component {
 COLONY_COMPONENT_NOFIELDS(DirectorReader, "Tests.Singletons");
 
 // Rides on a Director's object to show that the whole object goes.
-class Passenger : public platform::Component {};
+class Passenger : public platform::Component {
+ public:
+  static inline int starts = 0;
+  void Start() override { ++starts; }
+};
 COLONY_COMPONENT_NOFIELDS(Passenger, "Tests.Singletons");
 
 const char* kMissing = "An instance of Tests.Singletons.Director is needed in the scene, but there is none.";
@@ -90,6 +94,7 @@ TEST_F(SingletonTest, OnAwakeRunsOnceAtTheFirstReadOrAtCreationWhicheverComesFir
     ResetWorld();
     gAwakes.clear();
     log_.Clear();
+    Passenger::starts = 0;
     Load(c.objects);
     RunFrames(1);  // the duplicate's object goes at the end of the frame
     EXPECT_EQ(gAwakes, c.awakes) << c.name;
@@ -107,6 +112,7 @@ TEST_F(SingletonTest, OnAwakeRunsOnceAtTheFirstReadOrAtCreationWhicheverComesFir
     EXPECT_EQ(activeDirectors, 1u) << c.name << ": exactly one active Director survives";
     EXPECT_EQ(platform::Scene::FindObjectsOfType<Passenger>(true).size(), alive.size())
         << c.name << ": a duplicate's whole object is destroyed";
+    EXPECT_EQ(Passenger::starts, 1) << c.name << ": a removed duplicate never starts";
     EXPECT_TRUE(log_.Lines().empty()) << c.name;
   }
 }

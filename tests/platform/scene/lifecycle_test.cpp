@@ -248,6 +248,22 @@ TEST_F(LifecycleTest, DestroyIsDeferredAndEmptiesRefs) {
   EXPECT_EQ(tail, (std::vector<std::string>{"probe:OnDisable", "child:OnDisable", "probe:OnDestroy", "child:OnDestroy"}));
 }
 
+TEST_F(LifecycleTest, AnObjectDestroyedBeforeItsFirstFrameNeverStarts) {
+  GameObject& parent = Scene::CreateObject("parent");
+  parent.AddComponent<Probe>()->label = "parent";
+  GameObject& child = Scene::CreateObject("child", &parent.transform());
+  child.AddComponent<Probe>()->label = "child";
+  GameObject& other = Scene::CreateObject("other");
+  auto* lone = other.AddComponent<Probe>();
+  lone->label = "lone";
+  Take();
+  Scene::Destroy(&parent);
+  Scene::Destroy(lone);
+  RunFrames(1);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"lone:OnDisable", "lone:OnDestroy", "parent:OnDisable",
+                                              "child:OnDisable", "parent:OnDestroy", "child:OnDestroy"}));
+}
+
 TEST_F(LifecycleTest, DestroyWithDelayUsesGameTime) {
   GameObject& o = Scene::CreateObject("o");
   Ref<GameObject> ref(&o);
