@@ -43,7 +43,7 @@ class CellBehaviourTest : public testing_support::SceneTest {
     savedSource_ = CellBehaviour::NavigationSourceTypeName();
     CellBehaviour::ColliderTypeName() = "TestCellCollider";
     CellBehaviour::NavigationSourceTypeName() = "TestCellNavigationSource";
-    RunFrames(1);  // game time past 0, so a fresh cell's first queen bite is immediate
+    Advance(kStep);  // the clock has started, as in play
   }
   void TearDown() override {
     CellBehaviour::ColliderTypeName() = savedCollider_;
@@ -80,6 +80,9 @@ class CellBehaviourTest : public testing_support::SceneTest {
     }
   }
   CellBehaviour& Cell(const std::string& id) { return *cells_.at(id); }
+  // Frames of a binary-exact length, so that waits end exactly where the test says.
+  static constexpr double kStep = 0.125;
+  void Advance(double seconds) { RunFor(seconds, kStep); }
   static bool Biteable(const CellBehaviour& c) { return c.Collider()->enabled() && c.NavigationSource()->enabled(); }
   std::vector<std::string> Take() { return std::exchange(log_, {}); }
 
@@ -177,13 +180,13 @@ TEST_F(CellBehaviourTest, QueenBitesEmitAPieceAtEachThreshold) {
   Take();
   a.EatStartedForQueen(1, 0.5f);
   EXPECT_EQ(Take(), (std::vector<std::string>{"a:health 3.0"}));
-  RunFor(0.5);
+  Advance(0.5);
   EXPECT_EQ(Take(), (std::vector<std::string>{"a:spawn", "a:health 2.0"}));
-  RunFor(0.5);
+  Advance(0.5);
   EXPECT_EQ(Take(), (std::vector<std::string>{"a:health 1.0"}));
-  RunFor(0.5);
+  Advance(0.5);
   EXPECT_EQ(Take(), (std::vector<std::string>{"a:spawn", "a:harvested", "a:health 0.0"}));
-  RunFor(2);
+  Advance(2);
   EXPECT_TRUE(Take().empty()) << "the routine ends at 0 health";
 }
 
@@ -193,7 +196,7 @@ TEST_F(CellBehaviourTest, CellRestoredBelowHalfEmitsOnlyAtZero) {
   a.Initialize(true, false, 1.5f);
   Take();
   a.EatStartedForQueen(1, 0.25f);
-  RunFor(1);
+  Advance(1);
   EXPECT_EQ(Take(), (std::vector<std::string>{"a:health 0.5", "a:spawn", "a:harvested", "a:health 0.0"}));
 }
 
@@ -204,8 +207,8 @@ TEST_F(CellBehaviourTest, CellRestoredAfterAHarvestedNeighbourEmitsEachThreshold
   Cell("b").Initialize(true, false, 4);  // then b's own state: thresholds built afresh
   EXPECT_EQ(Cell("b").CreateObjectHealths(), (std::vector<float>{2, 0}));
   Take();
-  Cell("b").EatStartedForQueen(1, 0.1f);
-  RunFor(1);
+  Cell("b").EatStartedForQueen(1, 0.125f);
+  Advance(1);
   std::vector<std::string> log = Take();
   EXPECT_EQ(std::count(log.begin(), log.end(), "b:spawn"), 2);
 }
@@ -218,10 +221,10 @@ TEST_F(CellBehaviourTest, WorkerBiteAfterTheQueenHarvestedRunsTheHarvestAgain) {
   a.EatStartedForWorker(1, 1.0f);
   a.EatStartedForQueen(5, 0.5f);
   EXPECT_EQ(Take(), (std::vector<std::string>{"a:spawn", "a:spawn", "b:activated", "a:harvested", "a:health 0.0"}));
-  RunFor(1.0);
+  Advance(1.0);
   // No threshold is left, the health stays 0, and the harvest step runs again.
   EXPECT_EQ(Take(), (std::vector<std::string>{"b:activated", "a:harvested", "a:health 0.0"}));
-  RunFor(2.0);
+  Advance(2.0);
   EXPECT_TRUE(Take().empty());
 }
 
@@ -232,20 +235,20 @@ TEST_F(CellBehaviourTest, WorkerBitesOneDelayAfterTheStartAndStopsWhenAsked) {
   Take();
   a.EatStartedForWorker(1, 0.5f);
   EXPECT_TRUE(Take().empty()) << "no bite inside the starting call";
-  RunFor(0.5);
+  Advance(0.5);
   EXPECT_EQ(Take(), (std::vector<std::string>{"a:health 7.0"}));
 
   // A worker that ends its bite from a spawn handler: that bite still lands, then nothing more.
   a.OnObjectSpawn.Subscribe([&](CellBehaviour& c) { c.EatEndedForWorker(); });
   a.EatStartedForWorker(3, 0.5f);
-  RunFor(0.5);
+  Advance(0.5);
   EXPECT_EQ(Take(), (std::vector<std::string>{"a:spawn", "a:health 4.0"}));
-  RunFor(2);
+  Advance(2);
   EXPECT_TRUE(Take().empty());
 
   a.EatStartedForWorker(1, 0.5f);
   a.EatEndedForWorker();
-  RunFor(2);
+  Advance(2);
   EXPECT_TRUE(Take().empty());
 }
 
@@ -253,19 +256,19 @@ TEST_F(CellBehaviourTest, QueenTouchingAgainWithinTheDelayDoesNotBiteTwice) {
   Load({{"a", 8, 8, true}});
   CellBehaviour& a = Cell("a");
   a.Initialize(true, false, 8);
-  a.EatStartedForQueen(1, 1.0f);
+  a.EatStartedForQueen(1, 1.0f);  // bites at once (t = 0.125)
   EXPECT_EQ(a.CurrentHealth(), 7.0f);
-  RunFor(0.3);
+  Advance(0.25);
   a.EatEndedForQueen();
-  a.EatStartedForQueen(1, 1.0f);  // within the delay: this pass skips the bite...
+  a.EatStartedForQueen(1, 1.0f);  // t = 0.375, within the delay: this pass skips the bite...
   EXPECT_EQ(a.CurrentHealth(), 7.0f);
-  RunFor(0.9);
-  EXPECT_EQ(a.CurrentHealth(), 7.0f);  // ...and still waits a full delay
-  RunFor(0.2);
-  EXPECT_EQ(a.CurrentHealth(), 6.0f);
+  Advance(0.875);
+  EXPECT_EQ(a.CurrentHealth(), 7.0f);  // ...and still waits a full delay, past the first one's end
+  Advance(0.25);
+  EXPECT_EQ(a.CurrentHealth(), 6.0f);  // bitten at t = 1.375
   // The queen and a worker bite one cell independently.
   a.EatStartedForWorker(1, 1.0f);
-  RunFor(1.05);
+  Advance(1.0);
   EXPECT_EQ(a.CurrentHealth(), 4.0f);
 }
 
