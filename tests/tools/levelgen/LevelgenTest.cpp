@@ -15,6 +15,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/NumberText.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneFile.h"
 #include "support/SceneFixture.h"
 #include "world/grid/CellBehaviour.h"
@@ -310,6 +311,22 @@ TEST_F(LevelAssetTest, AssetsLoadAndAgreeWithTheShippedStrings) {
       }
     }
   }
+}
+
+// The largest level comes into play: every cell object is created with its components, which
+// find their collider, and frames run.
+TEST_F(LevelAssetTest, LargestLevelInstantiatesAndRuns) {
+  platform::GameObject* asset = platform::Resources::Load("Levels/Level_7");
+  ASSERT_NE(asset, nullptr);
+  platform::GameObject* level = platform::Scene::Instantiate(*asset);
+  ASSERT_NE(level, nullptr);
+  auto cells = level->GetComponentsInChildren<CellBehaviour>();
+  ASSERT_EQ(cells.size(), 1990u);
+  for (const CellBehaviour* cell : cells) {
+    ASSERT_NE(cell->Collider(), nullptr) << cell->X << "," << cell->Y;
+  }
+  RunFrames(3);
+  EXPECT_EQ(level->GetComponentsInChildren<CellBehaviour>().size(), 1990u);
 }
 
 }  // namespace
