@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "support/TempDir.h"
 
 namespace {
@@ -99,6 +101,25 @@ TEST(ColonyCli, HeadlessFirstRunWritesEveryKeyWithItsDefault) {
   EXPECT_EQ(Stored(db, "PlayerLevel"), (std::pair<std::string, std::string>{"int", "1"}));
   EXPECT_EQ(Stored(db, "CurrencyAmount"), (std::pair<std::string, std::string>{"int", "0"}));
   EXPECT_EQ(Stored(db, "TraveledMapIds"), (std::pair<std::string, std::string>{"string", "{\"_list\":[0]}"}));
+
+  // The shipped level strings of the twelve levels, with their headers and cell counts.
+  auto levels = nlohmann::json::parse(Stored(db, "DefaultLevelData15").second, nullptr, false);
+  ASSERT_TRUE(levels.is_object()) << Stored(db, "DefaultLevelData15").second.substr(0, 80);
+  const auto& list = levels["_list"];
+  ASSERT_EQ(list.size(), 12u);
+  const std::vector<std::pair<std::string, int>> expected = {
+      {"1,30,55", 1053}, {"2,30,32", 444}, {"3,55,55", 1289}, {"4,32,32", 607}, {"5,60,62", 1853}, {"6,33,33", 735},
+      {"7,56,62", 1990}, {"8,32,32", 935}, {"9,43,35", 848},  {"10,33,35", 691}, {"11,43,32", 1010}, {"12,31,45", 847}};
+  for (size_t i = 0; i < expected.size(); ++i) {
+    std::string text = list[i].get<std::string>();
+    size_t slash = text.find('/');
+    ASSERT_NE(slash, std::string::npos) << i;
+    EXPECT_EQ(text.substr(0, slash), expected[i].first);
+    // The header, '/', then the cells separated by '|'.
+    int cells = slash + 1 < text.size() ? 1 : 0;
+    for (size_t p = text.find('|', slash); p != std::string::npos; p = text.find('|', p + 1)) ++cells;
+    EXPECT_EQ(cells, expected[i].second) << expected[i].first;
+  }
 
   // A second run keeps what the first saved.
   r = RunColony({"--headless", "--seconds", "1", "--data-dir", dir.Path().string()}, {"COLONY_GM_BASE_URL="});
