@@ -48,6 +48,7 @@ void ResetWorld() {
 struct Field {
   Transform* queen = nullptr;
   std::vector<NavMeshAgent*> workers;
+  std::vector<Vector3> targets;
 
   Field(int cells, int workers_) {
     ResetWorld();
@@ -87,8 +88,8 @@ struct Field {
       agent->speed = 1.5f;
       w.AddComponent<SphereCollider>()->radius = 0.2f;
       w.GetComponent<SphereCollider>()->isTrigger = true;
-      agent->SetDestination(RandomPoint(rng));
       workers.push_back(agent);
+      targets.push_back(RandomPoint(rng));
     }
     Loop::RunFrame(0.02);  // registers everything and finds the first pairs
   }
@@ -110,8 +111,16 @@ void BM_FixedStepCellsQueenAndWorkers(benchmark::State& state) {
     field.queen->SetPositionAndRotation({15 + 10 * static_cast<float>(std::cos(angle)), 0.1f,
                                          15 + 10 * static_cast<float>(std::sin(angle))},
                                         Quaternion::Euler(0, static_cast<float>(angle * 57.2958), 0));
-    for (NavMeshAgent* w : field.workers)
-      if (w->remainingDistance() < 0.1f) w->SetDestination(Field::RandomPoint(rng));
+    // Each worker re-plans every frame as the game's workers do: nearest mesh point of its
+    // target, a path there, and the path set on the agent.
+    for (size_t i = 0; i < field.workers.size(); ++i) {
+      NavMeshAgent* w = field.workers[i];
+      if (Vector3::Distance(w->transform().position(), field.targets[i]) < 0.2f) field.targets[i] = Field::RandomPoint(rng);
+      NavMeshHit hit;
+      NavMeshPath path;
+      if (NavMesh::SamplePosition(field.targets[i], hit, 1, NavMesh::AllAreas) && w->CalculatePath(hit.position, path))
+        w->SetPath(path);
+    }
     Loop::RunFrame(0.02);  // one fixed step: sync, overlaps, callbacks; then the workers move
     pairs += Physics::TriggerPairCount();
   }
@@ -136,6 +145,32 @@ void BM_QueenRays(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_QueenRays)->Unit(benchmark::kMicrosecond);
+
+// A level's arrival as the game loads it: instantiating a level template of the largest grid's
+// cells (each with its trigger box), which registers every collider, and the first step, which
+// evaluates them all for overlaps.
+void BM_InstantiateLevelCells(benchmark::State& state) {
+  ResetWorld();
+  GameObject& level = Scene::CreateTemplate("Level");
+  for (int i = 0; i < kColumns * kRows; ++i) {
+    GameObject& cell = Scene::CreateTemplate("Cell", &level.transform());
+    cell.SetLayer(kCellLayer);
+    cell.transform().SetLocalPosition(CellCentre(i % kColumns, i / kColumns));
+    auto* box = cell.AddComponent<BoxCollider>();
+    box->size = {kCell, 0.5f, kCell};
+    box->center = {0, 0.25f, 0};
+    box->isTrigger = true;
+  }
+  for (auto _ : state) {
+    GameObject* copy = Scene::Instantiate(level);
+    Loop::RunFrame(0.02);
+    state.PauseTiming();
+    Scene::DestroyImmediate(copy);
+    state.ResumeTiming();
+  }
+  ResetWorld();
+}
+BENCHMARK(BM_InstantiateLevelCells)->Unit(benchmark::kMillisecond);
 
 void BM_NavMeshBuildLargestLevel(benchmark::State& state) {
   NavMeshBuildInput in = LevelGround();

@@ -31,11 +31,7 @@ NavMeshBox BoxOf(const Collider& c) {
 
 }  // namespace
 
-NavMeshBox NavMeshSource::WorldBox() const {
-  if (FromCollider)
-    if (auto* box = GetComponent<BoxCollider>()) return BoxIn(transform(), box->center, box->size, Area);
-  return BoxIn(transform(), Center, Size, Area);
-}
+NavMeshBox NavMeshSource::WorldBox() const { return BoxIn(transform(), Center, Size, Area); }
 
 void NavMeshSource::Apply(bool on) {
   if (Area == NavMesh::Walkable || builtInto_ != NavMesh::generation() || !NavMesh::HasMesh()) return;
@@ -59,8 +55,6 @@ NavMeshBuildInput NavMeshSurface::CollectInput() const {
     if (ObstacleLayers & bit) {
       in.obstacles.push_back(BoxOf(*c));
     } else if (GroundLayers & bit) {
-      auto* source = c->GetComponent<NavMeshSource>();
-      if (source && source->FromCollider && dynamic_cast<BoxCollider*>(c)) continue;  // already a source
       in.groundBoxes.push_back(BoxOf(*c));
     }
   }
@@ -96,7 +90,6 @@ COLONY_COMPONENT(NavMeshSource, "platform", [](auto& f) {
   f.Field("Center", &NavMeshSource::Center);
   f.Field("Size", &NavMeshSource::Size);
   f.Field("Area", &NavMeshSource::Area);
-  f.Field("FromCollider", &NavMeshSource::FromCollider);
 });
 COLONY_COMPONENT(NavMeshSurface, "platform", [](auto& f) {
   f.Field("GroundLayers", &NavMeshSurface::GroundLayers);

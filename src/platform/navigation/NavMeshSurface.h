@@ -1,11 +1,11 @@
 #pragma once
 // The component form of the navigation mesh build.
 //
-// NavMeshSource: a box of walkable ground (its object's BoxCollider when `FromCollider` is set
-// and there is one, else Center/Size in the object's space) with an area. Every source under a
-// surface is part of the build, enabled or not, so switching one never rebuilds the mesh: a
-// source with an area other than walkable owns its polygons, which carry its area while it is
-// enabled and fall back to walkable while it is disabled. A walkable source switches nothing.
+// NavMeshSource: a patch of ground the agents walk on: the box Center/Size in its object's space
+// (a height of 0 makes a flat patch at Center), with an area. Every source under a surface is
+// part of the build, enabled or not, so switching one never rebuilds the mesh: a source with an
+// area other than walkable owns its polygons, which carry its area while it is enabled and fall
+// back to walkable while it is disabled. A walkable source switches nothing.
 //
 // NavMeshSurface: builds the level's mesh from what lies below its object (inactive objects
 // included): NavMeshSources, colliders on `GroundLayers` as ground boxes and colliders on
@@ -23,9 +23,8 @@ namespace platform {
 class NavMeshSource : public Component {
  public:
   Vector3 Center;
-  Vector3 Size = Vector3::one();
+  Vector3 Size{1, 0, 1};
   int32_t Area = NavMesh::Walkable;
-  bool FromCollider = true;
 
   // The source's box in the world.
   NavMeshBox WorldBox() const;

@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/loop/Loop.h"
+#include "platform/physics/BulletConvert.h"
 #include "platform/physics/ShapeMath.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -27,10 +28,6 @@ constexpr float kTouchDistance = 0.01f;
 
 enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
 
-btVector3 Bt(Vector3 v) { return {v.x, v.y, v.z}; }
-Vector3 Us(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion Bt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
-Quaternion Us(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 btTransform PoseOf(Vector3 p, Quaternion q) { return btTransform(Bt(q), Bt(p)); }
 btTransform PoseOf(const Transform& t) { return PoseOf(t.position(), t.rotation()); }
 
@@ -322,7 +319,12 @@ void PhysicsWorld::UpdateStaticObject(Collider& c) {
                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     return;
   }
-  c.staticObject_->setCollisionShape(c.shape_.get());
+  if (c.staticObject_->getCollisionShape() != c.shape_.get()) {
+    c.staticObject_->setCollisionShape(c.shape_.get());
+    // Contact algorithms cached for the old shape must not outlive it.
+    if (btBroadphaseProxy* proxy = c.staticObject_->getBroadphaseHandle())
+      dynamicsBroadphase_->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dynamicsDispatcher_.get());
+  }
   c.staticObject_->setWorldTransform(PoseOf(c.worldPosition_, c.worldRotation_));
   dynamics_->updateSingleAabb(c.staticObject_.get());
 }

@@ -250,18 +250,22 @@ TEST_F(NavMeshTest, SurfaceBuildsFromSourcesAndSwitchesAreasWithoutRebuilding) {
     for (int z = 0; z < 10; ++z) {
       platform::GameObject& cell = Scene::CreateObject("Cell", &level.transform());
       cell.transform().SetLocalPosition({x * 0.5f, 0, z * 0.5f});
-      auto* box = cell.AddComponent<platform::BoxCollider>();
-      box->size = {0.5f, 0.2f, 0.5f};
+      auto* box = cell.AddComponent<platform::BoxCollider>();  // the grass trigger is no ground
+      box->size = {0.5f, 0.5f, 0.5f};
+      box->center = {0, 0.25f, 0};
       box->isTrigger = true;
-      cell.AddComponent<platform::NavMeshSource>();
+      cell.AddComponent<platform::NavMeshSource>()->Size = {0.5f, 0, 0.5f};
     }
   platform::GameObject& strip = Scene::CreateObject("Strip", &level.transform());
   strip.transform().SetLocalPosition({4.75f, 0, 2.25f});
   auto* stripSource = strip.AddComponent<platform::NavMeshSource>();
-  stripSource->Size = {1, 0.2f, 6};
+  stripSource->Size = {1, 0, 6};
   stripSource->Area = NavMesh::NotWalkable;
   level.SetActive(true);
   ASSERT_TRUE(NavMesh::HasMesh());
+  NavMeshHit ground;
+  ASSERT_TRUE(NavMesh::SamplePosition({2, 0.6f, 1}, ground, 1, NavMesh::AllAreas));
+  EXPECT_NEAR(ground.position.y, 0, 0.1f) << "on the ground, not on the grass";
   uint64_t generation = NavMesh::generation();
   int32_t polygons = NavMesh::PolygonCount();
 
