@@ -672,11 +672,13 @@ void PhysicsWorld::Deliver() {
   events_.clear();
   delivering_ = true;
   auto send = [](Collider& self, Collider& other, EventKind kind) {
-    std::vector<GameObject*> targets{&self.gameObject()};
-    if (self.body_ && &self.body_->gameObject() != &self.gameObject()) targets.push_back(&self.body_->gameObject());
+    // Refs throughout: a callback may destroy any of these at once.
+    std::vector<Ref<GameObject>> targets{Ref<GameObject>(&self.gameObject())};
+    if (self.body_ && &self.body_->gameObject() != &self.gameObject()) targets.emplace_back(&self.body_->gameObject());
     Ref<Collider> otherRef(&other);
-    for (GameObject* obj : targets) {
-      if (!obj->activeInHierarchy()) continue;
+    for (auto& target : targets) {
+      GameObject* obj = target.Get();
+      if (!obj || !obj->activeInHierarchy()) continue;
       std::vector<Ref<Component>> comps;
       comps.reserve(obj->components().size());
       for (auto& comp : obj->components()) comps.emplace_back(comp.get());

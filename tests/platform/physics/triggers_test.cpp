@@ -209,6 +209,20 @@ TEST_F(PhysicsTest, IgnoredColliderPairDropsSilentlyAndRestoresWithEnter) {
   EXPECT_EQ(Step(), (Events{"Cell>enter:Queen", "Queen>enter:Cell"}));
 }
 
+TEST_F(PhysicsTest, HandlerThatDestroysAtOnceEndsDeliveryToTheDestroyedSide) {
+  class Eater : public platform::Component {
+   public:
+    void OnTriggerEnter(platform::Collider& other) override { Scene::DestroyImmediate(&other.gameObject()); }
+  };
+  platform::GameObject& queen = Object("Queen", {0.9f, 0, 0}, kAnt);
+  queen.AddComponent<Eater>();
+  queen.AddComponent<BoxCollider>();
+  Box("Cell", {0, 0, 0}, {1, 1, 1}, true, kCell);
+  Box("Cell2", {1.8f, 0, 0}, {1, 1, 1}, true, kCell);
+  EXPECT_EQ(Step(), (Events{"Queen>enter:Cell", "Queen>enter:Cell2"}));
+  EXPECT_EQ(Physics::ColliderCount(), 1u);
+}
+
 TEST_F(PhysicsTest, HandlerThatDeactivatesTheOtherSideStopsItsCallback) {
   class Harvester : public platform::Component {
    public:
