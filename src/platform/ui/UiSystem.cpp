@@ -1,0 +1,82 @@
+#include "platform/ui/UiSystem.h"
+
+#include <memory>
+
+#include "platform/loop/Loop.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/UiTree.h"
+
+namespace platform::ui {
+namespace {
+
+struct SystemState {
+  bool installed = false;
+  std::function<void(UiDrawList&)> drawer;
+  std::unique_ptr<UiDrawList> list;
+};
+
+SystemState& SS() {
+  static auto* s = new SystemState();
+  return *s;
+}
+
+}  // namespace
+
+void UiSystem::Install() {
+  auto& s = SS();
+  if (s.installed) return;
+  s.installed = true;
+  Loop::AddHook(LoopPhase::Render, [] { UiSystem::Frame(); });
+  Scene::RegisterReset([] { UiScreen::Reset(); });
+}
+
+void UiSystem::SetDrawer(std::function<void(UiDrawList&)> drawer) { SS().drawer = std::move(drawer); }
+bool UiSystem::HasDrawer() { return static_cast<bool>(SS().drawer); }
+
+void UiSystem::Record(UiDrawList& list) {
+  VerticalLayoutGroup::RebuildAll();
+  list.Begin(UiScreen::Width(), UiScreen::Height());
+  for (const UiItem& item : CollectUi()) {
+    if (item.opacity <= 0) continue;
+    list.SetCanvasScale(item.canvas->ScaleFactor());
+    if (item.clip) list.PushClip(*item.clip);
+    RectFrame upright = item.frame;
+    upright.angle = 0;
+    size_t start = list.BeginRotation();
+    item.graphic->Draw(list, upright, item.opacity);
+    list.EndRotation(start, item.frame.angle, item.frame.offset);
+    if (item.clip) list.PopClip();
+  }
+}
+
+void UiSystem::Frame() {
+  auto& s = SS();
+  if (!s.drawer) {
+    VerticalLayoutGroup::RebuildAll();
+    return;
+  }
+  if (!s.list) s.list = std::make_unique<UiDrawList>();
+  Record(*s.list);
+  s.drawer(*s.list);
+}
+
+Canvas& UiSystem::CreateCanvas(const std::string& name, int32_t sortingOrder) {
+  Install();
+  GameObject& go = Scene::CreateObject(name);
+  go.AddComponent<RectTransform>();
+  auto* c = go.AddComponent<Canvas>();
+  c->sortingOrder = sortingOrder;
+  return *c;
+}
+
+RectTransform& UiSystem::CreateElement(const std::string& name, Transform* parent, Vector2 size, Vector2 anchored) {
+  Install();
+  GameObject& go = Scene::CreateObject(name, parent);
+  auto* r = go.AddComponent<RectTransform>();
+  r->sizeDelta = size;
+  r->anchoredPosition = anchored;
+  return *r;
+}
+
+}  // namespace platform::ui
