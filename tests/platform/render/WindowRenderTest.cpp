@@ -1,0 +1,135 @@
+// Rendering in a real window (OpenGL, Mesa's software renderer under Xvfb). Every test here
+// skips when no display can be opened, so the headless unit runs stay clean.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "support/SceneFixture.h"
+#include "support/TempDir.h"
+#include "platform/render/GLRenderBackend.h"
+#include "platform/render/RenderCheckScene.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/WindowApp.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace {
+
+using platform::Color;
+using platform::RenderCheckScene;
+using platform::RenderSystem;
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+  // The pixel at screen point (x, y up from the bottom).
+  Color At(float x, float y) const {
+    int px = std::clamp(static_cast<int>(x), 0, width - 1);
+    int py = std::clamp(height - 1 - static_cast<int>(y), 0, height - 1);
+    const uint8_t* p = &rgba[(static_cast<size_t>(py) * static_cast<size_t>(width) + static_cast<size_t>(px)) * 4];
+    return Color::FromBytes(p[0], p[1], p[2], p[3]);
+  }
+};
+
+Image ReadPng(const std::string& path) {
+  Image img;
+  int channels = 0;
+  unsigned char* data = stbi_load(path.c_str(), &img.width, &img.height, &channels, 4);
+  if (!data) return img;
+  img.rgba.assign(data, data + static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 4);
+  stbi_image_free(data);
+  return img;
+}
+
+// Whether `c` is a lit shade of `base`: the same chromaticity (each channel over the brightest
+// one) within a tolerance, whatever the light's strength.
+bool LooksLike(Color c, Color base) {
+  const float cm = std::max({c.r, c.g, c.b}), bm = std::max({base.r, base.g, base.b});
+  if (cm < 0.05f) return false;
+  return std::fabs(c.r / cm - base.r / bm) < 0.2f && std::fabs(c.g / cm - base.g / bm) < 0.2f &&
+         std::fabs(c.b / cm - base.b / bm) < 0.2f;
+}
+
+class WindowRenderTest : public testing_support::SceneTest {
+ protected:
+  static void SetUpTestSuite() {
+    app_ = new platform::WindowApp();
+    platform::WindowOptions options;
+    options.vsync = false;
+    std::string error;
+    if (!app_->Open(options, error)) {
+      skipReason_ = "no window: " + error;
+      delete app_;
+      app_ = nullptr;
+    }
+  }
+  static void TearDownTestSuite() {
+    delete app_;
+    app_ = nullptr;
+  }
+  void SetUp() override {
+    if (!app_) GTEST_SKIP() << skipReason_;
+    SceneTest::SetUp();
+  }
+
+  static inline platform::WindowApp* app_ = nullptr;
+  static inline std::string skipReason_;
+};
+
+TEST_F(WindowRenderTest, GrassFieldScreenshotShowsGrassGroundAndBox) {
+  RenderCheckScene scene = RenderCheckScene::Build();
+  testing_support::TempDir dir;
+  const std::string path = (dir / "field.png").string();
+  RunFrames(2);
+  bool written = false;
+  RenderSystem::RequestScreenshot(path, [&](bool ok) { written = ok; });
+  RunFrames(1);
+  ASSERT_TRUE(written);
+  EXPECT_EQ(RenderSystem::lastFrameStats().instancedDrawCalls, 4);
+
+  Image img = ReadPng(path);
+  ASSERT_EQ(img.width, 720);
+  ASSERT_EQ(img.height, 1280);
+  // Not one flat colour.
+  Color first = img.At(0, 0);
+  size_t differing = 0;
+  for (int y = 0; y < img.height; y += 16)
+    for (int x = 0; x < img.width; x += 16)
+      if (!(img.At(static_cast<float>(x), static_cast<float>(y)) == first)) ++differing;
+  EXPECT_GT(differing, 100u);
+
+  struct Probe {
+    const char* what;
+    platform::Vector3 world;
+    Color color;
+  };
+  for (const Probe& p : {Probe{"grass", scene.grassPoint, RenderCheckScene::kGrassColor},
+                         Probe{"ground", scene.groundPoint, RenderCheckScene::kGroundColor},
+                         Probe{"box", scene.boxPoint, RenderCheckScene::kBoxColor}}) {
+    platform::Vector3 s = scene.camera->WorldToScreenPoint(p.world);
+    ASSERT_GT(s.z, 0) << p.what << " is behind the camera";
+    // Most pixels of a small square around the point show the colour.
+    int matching = 0, total = 0;
+    for (int dy = -4; dy <= 4; dy += 2)
+      for (int dx = -4; dx <= 4; dx += 2, ++total)
+        if (LooksLike(img.At(s.x + static_cast<float>(dx), s.y + static_cast<float>(dy)), p.color)) ++matching;
+    Color c = img.At(s.x, s.y);
+    EXPECT_GT(matching, total * 2 / 3) << p.what << " at (" << s.x << ", " << s.y << ") reads " << c.r << " " << c.g
+                                       << " " << c.b;
+  }
+  if (const char* keep = std::getenv("COLONY_KEEP_SCREENSHOT")) std::filesystem::copy_file(
+      path, keep, std::filesystem::copy_options::overwrite_existing);
+}
+
+}  // namespace
