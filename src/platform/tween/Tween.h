@@ -82,6 +82,16 @@ struct TweenCore {
 };
 
 template <class T>
+T Sum(const T& a, const T& b) {
+  return a + b;
+}
+template <class T>
+T Diff(const T& a, const T& b) {
+  return a - b;
+}
+inline Color Diff(const Color& a, const Color& b) { return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}; }
+
+template <class T>
 T LerpValue(const T& a, const T& change, float e) {
   return a + change * e;
 }
@@ -112,8 +122,8 @@ struct ValueTweener : TweenCore {
 
   void Startup() override {
     start = getter();
-    T end = relative ? start + endArg : endArg;
-    change = end - start;
+    T end = relative ? Sum(start, endArg) : endArg;
+    change = Diff(end, start);
   }
   void Apply(float e, int32_t loopIndex, double) override {
     T base = start;

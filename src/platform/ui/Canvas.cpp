@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/input/Screen.h"
 #include "platform/scene/Registry.h"
 
 namespace platform::ui {
@@ -15,16 +16,14 @@ COLONY_COMPONENT(Canvas, "Platform.UI", [](auto& f) {
   f.Field("worldScale", &Canvas::worldScale);
 });
 
-void UiScreen::SetSize(int32_t width, int32_t height) {
-  width_ = width > 0 ? width : 1;
-  height_ = height > 0 ? height : 1;
-}
+int32_t UiScreen::Width() { return Screen::width(); }
+int32_t UiScreen::Height() { return Screen::height(); }
+void UiScreen::SetSize(int32_t width, int32_t height) { Screen::SetSize(width, height); }
 
 bool UiScreen::WorldToScreen(Vector3 world, Vector2& screen) { return projection_ && projection_(world, screen); }
 
 void UiScreen::Reset() {
-  width_ = 720;
-  height_ = 1280;
+  Screen::Reset();
   projection_ = nullptr;
 }
 

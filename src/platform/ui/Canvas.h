@@ -18,10 +18,11 @@ namespace platform::ui {
 class UiScreen {
  public:
   // A window pixel as the window system reports it (y down) to a screen position, and back.
-  static Vector2 FromWindowPixel(Vector2 px) { return {px.x, static_cast<float>(height_) - px.y}; }
-  static Vector2 ToWindowPixel(Vector2 screen) { return {screen.x, static_cast<float>(height_) - screen.y}; }
-  static int32_t Width() { return width_; }
-  static int32_t Height() { return height_; }
+  static Vector2 FromWindowPixel(Vector2 px) { return {px.x, static_cast<float>(Height()) - px.y}; }
+  static Vector2 ToWindowPixel(Vector2 screen) { return {screen.x, static_cast<float>(Height()) - screen.y}; }
+  // The window's drawable size (the platform screen's).
+  static int32_t Width();
+  static int32_t Height();
   static void SetSize(int32_t width, int32_t height);
   // Projects a world point to canvas pixels of the window (y up); false when behind the camera
   // or when no camera projection was installed (headless).
@@ -30,8 +31,6 @@ class UiScreen {
   static void Reset();
 
  private:
-  static inline int32_t width_ = 720;
-  static inline int32_t height_ = 1280;
   static inline std::function<bool(Vector3, Vector2&)> projection_;
 };
 

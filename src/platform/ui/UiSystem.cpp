@@ -2,7 +2,12 @@
 
 #include <memory>
 
+#include "platform/input/Input.h"
+#include "platform/input/PointerStream.h"
 #include "platform/loop/Loop.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/UiTree.h"
@@ -27,7 +32,24 @@ void UiSystem::Install() {
   auto& s = SS();
   if (s.installed) return;
   s.installed = true;
-  Loop::AddHook(LoopPhase::Render, [] { UiSystem::Frame(); });
+  // Drawn after the 3D pass of every frame; headless the same step lays out only.
+  RenderSystem::EnsureInstalled();
+  RenderSystem::AddOverlay([](const OverlayContext& ctx) {
+    if (ctx.hasGraphics && !SS().drawer)
+      UiSystem::SetDrawer([](UiDrawList& list) { UiRenderer::Draw(list, UiScreen::Width(), UiScreen::Height()); });
+    UiSystem::Frame();
+  });
+  // The platform's pointer stream feeds the UI's events (positions are already y up).
+  Input::EnsureInstalled();
+  PointerStream::OnPointer.Subscribe([](const PointerEvent& e) {
+    switch (e.type) {
+      case PointerEventType::Down: EventSystem::PointerDown(e.position, e.pointerId); break;
+      case PointerEventType::Up: EventSystem::PointerUp(e.position, e.pointerId); break;
+      case PointerEventType::Drag:
+      case PointerEventType::Move: EventSystem::PointerMove(e.position, e.pointerId); break;
+      default: break;  // the UI decides its own drags from the moves
+    }
+  });
   Scene::RegisterReset([] { UiScreen::Reset(); });
 }
 
@@ -52,7 +74,7 @@ void UiSystem::Record(UiDrawList& list) {
 
 void UiSystem::Frame() {
   auto& s = SS();
-  if (!s.drawer) {
+  if (!s.drawer || !RenderSystem::hasGraphics()) {
     VerticalLayoutGroup::RebuildAll();
     return;
   }
