@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "platform/input/PointerStream.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiTree.h"
 
@@ -161,6 +162,20 @@ TEST_F(PointerTest, ButtonListenersInteractableFlagAndBoundArguments) {
   tap();
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(counter->total, 4);  // the bound call still runs
+}
+
+TEST_F(PointerTest, ThePlatformPointerStreamReachesTheUi) {
+  Canvas& canvas = UiSystem::CreateCanvas("Canvas");
+  Image& img = Box("button", &canvas.transform(), {200, 100});
+  auto* button = img.gameObject().AddComponent<Button>();
+  int clicks = 0;
+  button->onClick.AddListener([&] { ++clicks; });
+  PointerStream::Press({360, 640});
+  RunFrames(1);
+  EXPECT_TRUE(button->isPointerDown());
+  PointerStream::Release({365, 642});
+  RunFrames(1);
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
