@@ -56,8 +56,12 @@ class ContentManagerBase : public platform::Component {
   template <class T>
   T* GetDefinition() const {
     auto it = classMap_.find(std::type_index(typeid(T)));
-    if (it == classMap_.end()) return nullptr;
-    auto d = GetDefinitions().find(it->second);
+    return it == classMap_.end() ? nullptr : DefinedAs<T>(it->second);
+  }
+  // The view defined for a content type, as T (null when undefined or of another class).
+  template <class T>
+  T* DefinedAs(const std::string& contentType) const {
+    auto d = GetDefinitions().find(contentType);
     return d == GetDefinitions().end() ? nullptr : dynamic_cast<T*>(d->second.Get());
   }
   // The content type of the open view ("" when none).

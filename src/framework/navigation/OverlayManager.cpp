@@ -45,8 +45,7 @@ void OverlayManager::CloseButtonClicked() {
 }
 
 OverlayView* OverlayManager::GetOverlayView(const std::string& contentType) const {
-  auto it = GetDefinitions().find(contentType);
-  return it == GetDefinitions().end() ? nullptr : dynamic_cast<OverlayView*>(it->second.Get());
+  return DefinedAs<OverlayView>(contentType);
 }
 
 }  // namespace ZorbitNavigation

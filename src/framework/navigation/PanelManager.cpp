@@ -47,9 +47,7 @@ void PanelManager::ContentClosed(bool isSuccess) {
 }
 
 PanelView* PanelManager::GetPanelView(const std::string& contentType) const {
-  const auto& defs = GetDefinitions();
-  auto it = defs.find(contentType);
-  auto* view = it == defs.end() ? nullptr : dynamic_cast<PanelView*>(it->second.Get());
+  auto* view = DefinedAs<PanelView>(contentType);
   if (!view) throw std::invalid_argument("Content type " + contentType + " is not defined as a panel!");
   return view;
 }

@@ -174,38 +174,29 @@ void PopupManager::RestartDrain(bool skipAnimations) {
   CoroutineController::StartCoroutine(PopupDrain::Run(platform::Ref<PopupManager>(this), skipAnimations), true);
 }
 
-void PopupManager::Close(const std::string& contentType) {
+void PopupManager::Close(const std::string& contentType) { CloseIfActive(contentType, false); }
+void PopupManager::CloseNow(const std::string& contentType) { CloseIfActive(contentType, true); }
+void PopupManager::Close() { CloseActive(false); }
+void PopupManager::CloseNow() { CloseActive(true); }
+
+void PopupManager::CloseIfActive(const std::string& contentType, bool now) {
   if (!ActiveView || ActiveContentType() == contentType) {
-    Close();
+    CloseActive(now);
     return;
   }
   PopupLog.Warning("Popup is NOT active: " + contentType);
 }
 
-void PopupManager::Close() {
-  PopupLog.Debug("Closing...");
+void PopupManager::CloseActive(bool now) {
+  PopupLog.Debug(now ? "Closing Now!" : "Closing...");
   ContentManagerBase::Close();
   PopupView* view = ActivePopupView();
   if (!view) return;
-  PopupLog.Warning("Closing active view...", "Close");
-  view->ClosePopup();
-}
-
-void PopupManager::CloseNow(const std::string& contentType) {
-  if (!ActiveView || ActiveContentType() == contentType) {
-    CloseNow();
-    return;
-  }
-  PopupLog.Warning("Popup is NOT active: " + contentType);
-}
-
-void PopupManager::CloseNow() {
-  PopupLog.Debug("Closing Now!");
-  ContentManagerBase::Close();
-  PopupView* view = ActivePopupView();
-  if (!view) return;
-  PopupLog.Warning("Closing active view Now!", "Close");
-  view->ClosePopupNow();
+  PopupLog.Warning(now ? "Closing active view Now!" : "Closing active view...", "Close");
+  if (now)
+    view->ClosePopupNow();
+  else
+    view->ClosePopup();
 }
 
 void PopupManager::CloseButtonClicked() {
@@ -226,9 +217,7 @@ void PopupManager::ContentClosed(bool isSuccess) {
 }
 
 PopupView* PopupManager::GetPopupView(const std::string& contentType) const {
-  const auto& defs = GetDefinitions();
-  auto it = defs.find(contentType);
-  auto* view = it == defs.end() ? nullptr : dynamic_cast<PopupView*>(it->second.Get());
+  auto* view = DefinedAs<PopupView>(contentType);
   if (!view) throw std::invalid_argument("Content type " + contentType + " is not defined as a popup!");
   return view;
 }

@@ -133,6 +133,8 @@ class PopupManager : public ContentManagerBase {
  private:
   friend struct PopupDrain;
   void RegistrationStep();
+  void CloseIfActive(const std::string& contentType, bool now);
+  void CloseActive(bool now);
   void OpenRestored(const ViewInfo& entry);
   ViewInfo CreateRestoreInfo(const std::string& contentType, std::any args) const;
 

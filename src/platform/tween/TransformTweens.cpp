@@ -1,6 +1,7 @@
 #include "platform/tween/TransformTweens.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -88,72 +89,50 @@ Tween Rotation(Transform& t, Vector3 endEuler, float duration, RotateMode mode, 
   return tween.SetTarget(t);
 }
 
-Tween Jump(Transform& t, Vector3 end, float power, int32_t numJumps, float duration, bool local) {
+// A tween that reads one Vector3 property at its start and writes `shape(start, eased)`.
+using Getter = Vector3 (*)(const Transform&);
+using Setter = void (*)(Transform&, Vector3);
+
+Tween Shaped(Transform& t, float duration, Getter get, Setter set, std::function<Vector3(Vector3, float)> shape) {
   Ref<Transform> ref(&t);
   auto start = std::make_shared<Vector3>();
+  Tween tween = Tweens::Custom(
+      duration, [ref, start, get] { if (ref) *start = get(*ref); },
+      [ref, start, set, shape = std::move(shape)](float e, int32_t) {
+        if (ref) set(*ref, shape(*start, e));
+      });
+  return tween.SetEase(Ease::Linear).SetTarget(t);
+}
+
+Tween Jump(Transform& t, Vector3 end, float power, int32_t numJumps, float duration, Getter get, Setter set) {
   int32_t jumps = numJumps < 1 ? 1 : numJumps;
-  Tween tween = Tweens::Custom(
-      duration,
-      [ref, start, local] {
-        if (ref) *start = local ? ref->localPosition() : ref->position();
-      },
-      [ref, start, end, power, jumps, local](float e, int32_t) {
-        if (!ref) return;
-        Vector3 p = Vector3::LerpUnclamped(*start, end, e);
-        // Each hop is a parabola of the given height over its share of the progress.
-        float phase = e * static_cast<float>(jumps);
-        float f = phase - std::floor(phase);
-        if (e >= 1.0f) f = 0;
-        p.y += power * 4.0f * f * (1.0f - f);
-        if (local)
-          ref->SetLocalPosition(p);
-        else
-          ref->SetPosition(p);
-      });
-  return tween.SetEase(Ease::Linear).SetTarget(t);
+  return Shaped(t, duration, get, set, [end, power, jumps](Vector3 start, float e) {
+    Vector3 p = Vector3::LerpUnclamped(start, end, e);
+    // Each hop is a parabola of the given height over its share of the progress.
+    float phase = e * static_cast<float>(jumps);
+    float f = e >= 1.0f ? 0.0f : phase - std::floor(phase);
+    p.y += power * 4.0f * f * (1.0f - f);
+    return p;
+  });
 }
 
-Tween Path(Transform& t, std::vector<Vector3> waypoints, float duration, PathType type, bool local) {
-  Ref<Transform> ref(&t);
+Tween Path(Transform& t, std::vector<Vector3> waypoints, float duration, PathType type, Getter get, Setter set) {
+  // The shape is built from the start, once it is known.
   auto shape = std::make_shared<std::unique_ptr<TweenPathShape>>();
-  Tween tween = Tweens::Custom(
-      duration,
-      [ref, shape, waypoints = std::move(waypoints), type, local] {
-        if (!ref) return;
-        std::vector<Vector3> points;
-        points.reserve(waypoints.size() + 1);
-        points.push_back(local ? ref->localPosition() : ref->position());
-        points.insert(points.end(), waypoints.begin(), waypoints.end());
-        *shape = std::make_unique<TweenPathShape>(std::move(points), type);
-      },
-      [ref, shape, local](float e, int32_t) {
-        if (!ref || !*shape) return;
-        Vector3 p = (*shape)->Evaluate(e);
-        if (local)
-          ref->SetLocalPosition(p);
-        else
-          ref->SetPosition(p);
-      });
-  return tween.SetEase(Ease::Linear).SetTarget(t);
+  return Shaped(t, duration, get, set, [shape, waypoints = std::move(waypoints), type](Vector3 start, float e) {
+    if (!*shape) {
+      std::vector<Vector3> points{start};
+      points.insert(points.end(), waypoints.begin(), waypoints.end());
+      *shape = std::make_unique<TweenPathShape>(std::move(points), type);
+    }
+    return (*shape)->Evaluate(e);
+  });
 }
 
-Tween Punch(Transform& t, Vector3 punch, float duration, int32_t vibrato, float elasticity, bool scale) {
-  Ref<Transform> ref(&t);
-  auto start = std::make_shared<Vector3>();
-  Tween tween = Tweens::Custom(
-      duration,
-      [ref, start, scale] {
-        if (ref) *start = scale ? ref->localScale() : ref->localPosition();
-      },
-      [ref, start, punch, vibrato, elasticity, scale](float e, int32_t) {
-        if (!ref) return;
-        Vector3 v = *start + PunchOffset(punch, e, vibrato, elasticity);
-        if (scale)
-          ref->SetLocalScale(v);
-        else
-          ref->SetLocalPosition(v);
-      });
-  return tween.SetEase(Ease::Linear).SetTarget(t);
+Tween Punch(Transform& t, Vector3 punch, float duration, int32_t vibrato, float elasticity, Getter get, Setter set) {
+  return Shaped(t, duration, get, set, [punch, vibrato, elasticity](Vector3 start, float e) {
+    return start + PunchOffset(punch, e, vibrato, elasticity);
+  });
 }
 
 }  // namespace
@@ -208,17 +187,17 @@ Tween TweenLookAt(Transform& t, Vector3 towards, float d, AxisConstraint constra
       .SetTarget(t);
 }
 
-Tween TweenJump(Transform& t, Vector3 end, float power, int32_t n, float d) { return Jump(t, end, power, n, d, false); }
-Tween TweenLocalJump(Transform& t, Vector3 end, float power, int32_t n, float d) { return Jump(t, end, power, n, d, true); }
-Tween TweenPath(Transform& t, std::vector<Vector3> w, float d, PathType type) { return Path(t, std::move(w), d, type, false); }
+Tween TweenJump(Transform& t, Vector3 end, float power, int32_t n, float d) { return Jump(t, end, power, n, d, GetPos, SetPos); }
+Tween TweenLocalJump(Transform& t, Vector3 end, float power, int32_t n, float d) { return Jump(t, end, power, n, d, GetLocalPos, SetLocalPos); }
+Tween TweenPath(Transform& t, std::vector<Vector3> w, float d, PathType type) { return Path(t, std::move(w), d, type, GetPos, SetPos); }
 Tween TweenLocalPath(Transform& t, std::vector<Vector3> w, float d, PathType type) {
-  return Path(t, std::move(w), d, type, true);
+  return Path(t, std::move(w), d, type, GetLocalPos, SetLocalPos);
 }
 Tween TweenPunchScale(Transform& t, Vector3 punch, float d, int32_t vibrato, float elasticity) {
-  return Punch(t, punch, d, vibrato, elasticity, true);
+  return Punch(t, punch, d, vibrato, elasticity, GetScale, SetScale);
 }
 Tween TweenPunchPosition(Transform& t, Vector3 punch, float d, int32_t vibrato, float elasticity) {
-  return Punch(t, punch, d, vibrato, elasticity, false);
+  return Punch(t, punch, d, vibrato, elasticity, GetLocalPos, SetLocalPos);
 }
 
 Vector3 PunchOffset(Vector3 punch, float progress, int32_t vibrato, float elasticity) {

@@ -9,8 +9,7 @@
 namespace platform::ui {
 
 COLONY_COMPONENT(Image, "Platform.UI", [](auto& f) {
-  f.template Field<Color>("color", &Image::color);
-  f.template Field<bool>("raycastTarget", &Image::raycastTarget);
+  GraphicFields(f);
   f.Field("sprite", &Image::sprite);
   f.Field("type", &Image::type);
   f.Field("fillMethod", &Image::fillMethod);
@@ -20,8 +19,7 @@ COLONY_COMPONENT(Image, "Platform.UI", [](auto& f) {
   f.Field("preserveAspect", &Image::preserveAspect);
 });
 COLONY_COMPONENT(RawImage, "Platform.UI", [](auto& f) {
-  f.template Field<Color>("color", &RawImage::color);
-  f.template Field<bool>("raycastTarget", &RawImage::raycastTarget);
+  GraphicFields(f);
 });
 
 void Graphic::Draw(UiDrawList& list, const RectFrame& frame, float opacity) const {

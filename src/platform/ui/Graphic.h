@@ -8,6 +8,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Registry.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform::ui {
@@ -33,6 +34,13 @@ class Graphic : public Component {
   // Whether a canvas point over the element's rectangle takes the pointer.
   virtual bool Raycast(Vector2 canvasPoint, const RectFrame& frame) const;
 };
+
+// The scene-file fields every graphic has.
+template <class T>
+void GraphicFields(FieldList<T>& f) {
+  f.template Field<Color>("color", &T::color);
+  f.template Field<bool>("raycastTarget", &T::raycastTarget);
+}
 
 enum class ImageType { Simple = 0, Filled = 3 };
 enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 4 };

@@ -9,8 +9,7 @@
 namespace platform::ui {
 
 COLONY_COMPONENT(Text, "Platform.UI", [](auto& f) {
-  f.template Field<Color>("color", &Text::color);
-  f.template Field<bool>("raycastTarget", &Text::raycastTarget);
+  GraphicFields(f);
   f.Field("text", &Text::text);
   f.Field("fontSize", &Text::fontSize);
   f.Field("fontStyle", &Text::fontStyle);

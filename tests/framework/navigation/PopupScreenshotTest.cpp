@@ -17,73 +17,21 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFont.h"
 #include "platform/ui/UiSystem.h"
-#include "support/SceneFixture.h"
 #include "support/TempDir.h"
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
-#pragma GCC diagnostic pop
+#include "support/WindowFixture.h"
 
 namespace {
 
 using namespace ZorbitNavigation;
 using platform::Color;
 using platform::Ref;
-using platform::Vector2;
 using platform::ui::UiSystem;
-
-struct Png {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgba;
-  // The pixel at (x, y) with y up from the bottom, as the canvas counts.
-  Color At(int x, int y) const {
-    const uint8_t* p = &rgba[(static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
-    return Color::FromBytes(p[0], p[1], p[2], p[3]);
-  }
-};
-
-Png ReadPng(const std::string& path) {
-  Png img;
-  int channels = 0;
-  unsigned char* data = stbi_load(path.c_str(), &img.width, &img.height, &channels, 4);
-  if (!data) return img;
-  img.rgba.assign(data, data + static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 4);
-  stbi_image_free(data);
-  return img;
-}
 
 bool Near(Color a, Color b, float tolerance = 0.06f) {
   return std::fabs(a.r - b.r) < tolerance && std::fabs(a.g - b.g) < tolerance && std::fabs(a.b - b.b) < tolerance;
 }
 
-class PopupScreenshotTest : public testing_support::SceneTest {
- protected:
-  static void SetUpTestSuite() {
-    app_ = new platform::WindowApp();
-    platform::WindowOptions options;
-    options.vsync = false;
-    std::string error;
-    if (!app_->Open(options, error)) {
-      skipReason_ = "no window: " + error;
-      delete app_;
-      app_ = nullptr;
-    }
-  }
-  static void TearDownTestSuite() {
-    delete app_;
-    app_ = nullptr;
-  }
-  void SetUp() override {
-    if (!app_) GTEST_SKIP() << skipReason_;
-    SceneTest::SetUp();
-  }
-  static inline platform::WindowApp* app_ = nullptr;
-  static inline std::string skipReason_;
-};
+class PopupScreenshotTest : public testing_support::WindowTest {};
 
 constexpr Color kPanel{0.20f, 0.55f, 0.85f, 1};
 constexpr Color kCard{0.98f, 0.96f, 0.90f, 1};
@@ -149,30 +97,29 @@ TEST_F(PopupScreenshotTest, PopupOverPanelWithTheDimmerBetween) {
   platform::RenderSystem::RequestScreenshot(path, [&](bool ok) { written = ok; });
   RunFrames(1);
   ASSERT_TRUE(written);
-  Png img = ReadPng(path);
+  auto img = testing_support::PngImage::Read(path);
   ASSERT_EQ(img.width, 720);
   ASSERT_EQ(img.height, 1280);
 
   // Outside the card: the panel colour darkened by the dimmer.
   Color dimmed = kPanel * (1 - kDimAlpha);
   dimmed.a = 1;
-  EXPECT_TRUE(Near(img.At(40, 300), dimmed)) << img.At(40, 300).ToHtmlRGBA();
+  EXPECT_TRUE(Near(img.At(40.0f, 300.0f), dimmed)) << img.At(40.0f, 300.0f).ToHtmlRGBA();
   // The title is behind the dimmer too: its pixels are darker than the bare panel.
   // Inside the card, away from the text: the card colour, not dimmed.
-  EXPECT_TRUE(Near(img.At(360, 460), kCard)) << img.At(360, 460).ToHtmlRGBA();
+  EXPECT_TRUE(Near(img.At(360.0f, 460.0f), kCard)) << img.At(360.0f, 460.0f).ToHtmlRGBA();
   // The message: many dark ink pixels and some of the red word inside the text box, few outside.
   int ink = 0, red = 0;
   for (int y = 600; y < 800; ++y)
     for (int x = 110; x < 610; ++x) {
-      Color c = img.At(x, y);
+      Color c = img.At(static_cast<float>(x), static_cast<float>(y));
       if (c.r < 0.35f && c.g < 0.35f && c.b < 0.4f) ++ink;
       if (c.r > 0.6f && c.g < 0.4f && c.b < 0.3f) ++red;
     }
   EXPECT_GT(ink, 1500);
   EXPECT_GT(red, 300);
   EXPECT_TRUE(platform::ui::UiFont::Get().usesDejaVu());
-  if (const char* keep = std::getenv("COLONY_KEEP_SCREENSHOT"))
-    std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
+  KeepScreenshot(path);
 }
 
 }  // namespace

@@ -131,19 +131,13 @@ TEST_F(PointerTest, CancelDeliversTheUpOfAPress) {
   EXPECT_EQ(gEvents, (std::vector<std::string>{"surface:enter", "surface:down", "surface:up", "surface:click"}));
 }
 
-class Counter : public Component {
- public:
-  int32_t total = 0;
-};
-COLONY_COMPONENT_NOFIELDS(Counter, "Tests");
-const bool kCounterAdd = UiMethods::Register<Counter>("Counter.Add", [](Counter& c, int32_t n) { c.total += n; });
 
 TEST_F(PointerTest, ButtonListenersInteractableFlagAndBoundArguments) {
   Canvas& canvas = UiSystem::CreateCanvas("Canvas");
   Image& img = Box("button", &canvas.transform(), {200, 100});
   auto* button = img.gameObject().AddComponent<Button>();
-  auto* counter = img.gameObject().AddComponent<Counter>();
-  button->onClick.persistentCalls.push_back({Ref<Component>(counter), "Counter.Add", 2});
+  auto* counter = img.gameObject().AddComponent<Tally>();
+  button->onClick.persistentCalls.push_back({Ref<Component>(counter), "Tally.Add", 2});
   int clicks = 0;
   EventToken token = button->onClick.AddListener([&] { ++clicks; });
   auto tap = [] {

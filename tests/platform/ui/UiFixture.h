@@ -12,6 +12,12 @@ namespace ui_test {
 using namespace platform;
 using namespace platform::ui;
 
+// Counts the int arguments of the calls bound to it ("Tally.Add").
+class Tally : public Component {
+ public:
+  int32_t total = 0;
+};
+
 class UiTest : public testing_support::SceneTest {
  protected:
   void SetUp() override {

@@ -15,10 +15,6 @@
 namespace ui_test {
 namespace {
 
-class Tally : public Component {
- public:
-  int32_t total = 0;
-};
 COLONY_COMPONENT_NOFIELDS(Tally, "Tests");
 const bool kTallyAdd = UiMethods::Register<Tally>("Tally.Add", [](Tally& t, int32_t n) { t.total += n; });
 
