@@ -6,6 +6,7 @@
 #include "UiFixture.h"
 #include "platform/input/PointerStream.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/UiTree.h"
 
 namespace ui_test {
@@ -170,6 +171,23 @@ TEST_F(PointerTest, ThePlatformPointerStreamReachesTheUi) {
   PointerStream::Release({365, 642});
   RunFrames(1);
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(PointerTest, JoystickAboveTheDragSurfaceTakesItsDragsAndReleasesFromCode) {
+  Canvas& canvas = UiSystem::CreateCanvas("Canvas");
+  Box("surface", &canvas.transform(), {720, 1280}).gameObject().AddComponent<Probe>();
+  Image& pad = Box("pad", &canvas.transform(), {300, 300}, {0, -400});
+  auto* stick = pad.gameObject().AddComponent<Joystick>();
+  stick->radius = 100;
+  EventSystem::PointerDown({360, 240});
+  EventSystem::PointerMove({420, 240});
+  EventSystem::PointerMove({460, 240});
+  EXPECT_NEAR(stick->Horizontal(), 1, 1e-4);
+  EXPECT_NEAR(stick->Vertical(), 0, 1e-4);
+  EXPECT_TRUE(gEvents.empty());  // the drag surface below got nothing
+  stick->OnPointerUp(nullptr);  // released by code, with no pointer
+  EXPECT_FALSE(stick->isPressed());
+  EXPECT_EQ(stick->Direction(), Vector2());
 }
 
 }  // namespace
