@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/input/Screen.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Registry.h"
 
 namespace platform::ui {
@@ -20,7 +21,16 @@ int32_t UiScreen::Width() { return Screen::width(); }
 int32_t UiScreen::Height() { return Screen::height(); }
 void UiScreen::SetSize(int32_t width, int32_t height) { Screen::SetSize(width, height); }
 
-bool UiScreen::WorldToScreen(Vector3 world, Vector2& screen) { return projection_ && projection_(world, screen); }
+bool UiScreen::WorldToScreen(Vector3 world, Vector2& screen) {
+  if (projection_) return projection_(world, screen);
+  // By default through the main camera; nothing is in front of no camera.
+  Camera* camera = Camera::main();
+  if (!camera) return false;
+  Vector3 s = camera->WorldToScreenPoint(world);
+  if (s.z <= 0) return false;
+  screen = {s.x, s.y};
+  return true;
+}
 
 void UiScreen::Reset() {
   Screen::Reset();

@@ -24,8 +24,8 @@ class UiScreen {
   static int32_t Width();
   static int32_t Height();
   static void SetSize(int32_t width, int32_t height);
-  // Projects a world point to canvas pixels of the window (y up); false when behind the camera
-  // or when no camera projection was installed (headless).
+  // Projects a world point to screen pixels (y up) through the installed projection, else the
+  // main camera; false when behind it or when there is no camera.
   static bool WorldToScreen(Vector3 world, Vector2& screen);
   static void SetWorldToScreen(std::function<bool(Vector3, Vector2&)> projection) { projection_ = std::move(projection); }
   static void Reset();

@@ -85,3 +85,26 @@ TEST_F(UiTest, RotatedElementsHitWhereTheyAreDrawn) {
 
 }  // namespace
 }  // namespace ui_test
+
+namespace ui_test {
+namespace {
+
+TEST_F(UiTest, WorldCanvasStandsAtItsProjectedPoint) {
+  Canvas& bar = UiSystem::CreateCanvas("Bar", 3);
+  bar.renderMode = RenderMode::WorldSpace;
+  bar.GetComponent<RectTransform>()->sizeDelta = {80, 10};
+  Image& fill = Box("fill", &bar.transform(), {80, 10});
+  EXPECT_FALSE(bar.IsShown());  // no camera: nothing to stand in front of
+  EXPECT_EQ(EventSystem::RaycastTop({100, 200}), nullptr);
+  UiScreen::SetWorldToScreen([](Vector3 w, Vector2& s) {
+    s = {w.x * 10, w.y * 10};
+    return w.z > 0;
+  });
+  bar.transform().SetPosition({10, 20, 5});
+  EXPECT_TRUE(bar.IsShown());
+  EXPECT_EQ(EventSystem::RaycastTop({100, 200}), &fill.gameObject());
+  EXPECT_EQ(EventSystem::RaycastTop({150, 200}), nullptr);
+}
+
+}  // namespace
+}  // namespace ui_test
