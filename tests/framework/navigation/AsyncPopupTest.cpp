@@ -55,6 +55,18 @@ TEST_F(AsyncPopupTest, DeadlineClosesItBetweenFiveAndFiveTenthsSeconds) {
   EXPECT_TRUE(Events("popup:Opened:").empty());
 }
 
+TEST_F(AsyncPopupTest, ContentReadyBeforeTheDeadlineOpensAndStaysOpen) {
+  popups->Open(std::make_shared<AsyncPopupParams>("AsyncPopup", 2));
+  Frames(25);
+  asyncPopup->ContentReady = true;
+  Frames(30);
+  EXPECT_TRUE(Shown("AsyncPopup"));
+  Frames(150);  // well past the deadline: the deadline ended when the popup was shown
+  EXPECT_TRUE(Shown("AsyncPopup"));
+  EXPECT_EQ(ActivePopup(), "AsyncPopup");
+  EXPECT_FALSE(Logged("Waiting timer has finished. Closing popup!"));
+}
+
 TEST_F(AsyncPopupTest, StillEndsAtItsDeadlineWhenAnotherOverlayTookTheLoadingOverlaysPlace) {
   popups->Open(std::make_shared<AsyncPopupParams>("AsyncPopup", 2));
   Frames(5);
