@@ -324,7 +324,7 @@ int32_t Tweens::Kill(const Trackable& target, bool complete) {
 bool Tweens::IsTweening(const Trackable& target) {
   const void* id = IdentityOf(target);
   for (auto& c : TS().list)
-    if (!c->killed && !c->inSequence && c->hasTarget && c->target.Identity() == id && !c->paused) return true;
+    if (!c->killed && !c->inSequence && c->hasTarget && c->target.Identity() == id) return true;
   return false;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Registry.h"
+#include "platform/ui/UiSystem.h"
 
 namespace platform::ui {
 
@@ -36,6 +37,8 @@ void UiScreen::Reset() {
   Screen::Reset();
   projection_ = nullptr;
 }
+
+void Canvas::Awake() { UiSystem::Install(); }
 
 bool Canvas::isRootCanvas() const {
   for (Transform* p = transform().parent(); p; p = p->parent())

@@ -50,6 +50,8 @@ class Canvas : public Component {
   // The order this canvas draws and takes touches in: its own when it is a root or overrides
   // sorting, else its root canvas's.
   int32_t EffectiveSortingOrder() const;
+  // A canvas from a scene file brings the UI's frame step and pointer events with it.
+  void Awake() override;
   bool isRootCanvas() const;
   Canvas* rootCanvas();
   // Window pixels per canvas unit (screen canvases).
