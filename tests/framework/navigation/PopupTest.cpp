@@ -187,6 +187,26 @@ TEST_F(PopupTest, DimmerComesDownWhenTheNextPopupIsHeldBack) {
   EXPECT_TRUE(DimmerShown());
 }
 
+// A panel whose entrance animations hold popups back until they finish.
+class AnimatedPanel : public MyPanel, public IPanelAnimationsHandler {
+ public:
+  bool finished = false;
+  bool IsAnimationsFinished() override { return finished; }
+};
+
+TEST_F(PopupTest, PanelAnimationsHoldTheDrainUntilTheyFinish) {
+  auto* panel = View<AnimatedPanel>("IntroPanel", Scene::Find("Panels")->transform());
+  panels->AddDefinition("IntroPanel", panel);
+  panels->Open("IntroPanel");
+  popups->Register("PopupA");
+  Frames(kSettle);
+  EXPECT_EQ(ActivePopup(), "");
+  panel->finished = true;
+  panel->AllAnimationsFinished.Raise(false);
+  Frames(kSettle);
+  EXPECT_EQ(ActivePopup(), "PopupA");
+}
+
 TEST_F(PopupTest, LiftingRestoresEveryLiftedObject) {
   auto& panelRoot = Scene::Find("Panels")->transform();
   auto& coinBar = platform::ui::UiSystem::CreateElement("CoinBar", &panelRoot);
