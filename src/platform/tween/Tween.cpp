@@ -129,6 +129,9 @@ void SequenceCore::Place(double at, const std::shared_ptr<TweenCore>& tween) {
 
 void SequenceCore::Apply(float e, int32_t loopIndex, double) {
   double pos = duration > 0 ? static_cast<double>(e) * duration : 0.0;
+  // The sequence's length is kept as a float, which may round below a member's exact end: at
+  // the sequence's end every member is at its own end.
+  const bool atEnd = e >= 1.0f;
   if (loopIndex != currentLoop) {
     if (currentLoop >= 0 && loopType != LoopType::Yoyo) Rewind();
     currentLoop = loopIndex;
@@ -149,7 +152,7 @@ void SequenceCore::Apply(float e, int32_t loopIndex, double) {
       m->killed = true;
       continue;
     }
-    double local = pos - item.at - m->delay;
+    double local = atEnd ? m->FullDuration() : pos - item.at - m->delay;
     if (local < 0) {
       if (m->started) m->Rewind();
       continue;

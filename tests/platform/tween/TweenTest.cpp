@@ -197,6 +197,27 @@ TEST_F(TweenTest, SequenceAppendJoinInsertCallbackInterval) {
   EXPECT_FALSE(seq.IsActive());
 }
 
+// Member lengths whose sum is no exact float (0.5 + 0.2, 0.1 + 0.2 + 0.4): every member still
+// reaches its end value and runs its completion when the sequence ends.
+TEST_F(TweenTest, SequenceEndCompletesEveryMember) {
+  for (const std::vector<float>& lengths : {std::vector<float>{0.5f, 0.2f}, std::vector<float>{0.1f, 0.2f, 0.4f}}) {
+    ResetWorld();
+    std::vector<float> values(lengths.size(), 0);
+    int completed = 0;
+    bool sequenceDone = false;
+    auto seq = Tweens::NewSequence();
+    for (size_t i = 0; i < lengths.size(); ++i)
+      seq.Append(Tweens::To<float>([&, i] { return values[i]; }, [&, i](float v) { values[i] = v; }, 1, lengths[i])
+                     .SetEase(Ease::Linear)
+                     .OnComplete([&] { ++completed; }));
+    seq.OnComplete([&] { sequenceDone = true; });
+    Frames(20);
+    EXPECT_TRUE(sequenceDone);
+    EXPECT_EQ(completed, static_cast<int>(lengths.size())) << lengths.size();
+    for (float v : values) EXPECT_EQ(v, 1);
+  }
+}
+
 TEST_F(TweenTest, SequenceLoopsRestartItsMembersAndKillStopsThem) {
   auto seq = Tweens::NewSequence();
   int callbacks = 0;
