@@ -363,16 +363,15 @@ void Tweens::Update() {
     std::shared_ptr<detail::TweenCore> c = s.list[i];
     if (c->killed || c->inSequence || c->paused) continue;
     if (c->TargetGone()) {
-      c->killed = true;  // quietly: no update, no completion, no kill callback
+      // Quietly: no update, no completion, no kill callback.
+      c->onKill = nullptr;
+      c->Kill(false);
       continue;
     }
     c->elapsed += c->unscaled ? unscaled : scaled;
     if (c->elapsed < c->delay) continue;
     try {
-      if (c->Seek(c->elapsed - c->delay) && !c->killed) {
-        c->killed = true;
-        if (c->onKill) c->onKill();
-      }
+      if (c->Seek(c->elapsed - c->delay) && !c->killed) c->Kill(false);  // a sequence's members end with it
     } catch (const std::exception& e) {
       // A throwing callback ends its own tween only.
       c->killed = true;

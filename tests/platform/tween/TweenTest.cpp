@@ -198,7 +198,7 @@ TEST_F(TweenTest, SequenceAppendJoinInsertCallbackInterval) {
 }
 
 // Member lengths whose sum is no exact float (0.5 + 0.2, 0.1 + 0.2 + 0.4): every member still
-// reaches its end value and runs its completion when the sequence ends.
+// reaches its end value and runs its completion when the sequence ends, and ends with it.
 TEST_F(TweenTest, SequenceEndCompletesEveryMember) {
   for (const std::vector<float>& lengths : {std::vector<float>{0.5f, 0.2f}, std::vector<float>{0.1f, 0.2f, 0.4f}}) {
     ResetWorld();
@@ -206,15 +206,21 @@ TEST_F(TweenTest, SequenceEndCompletesEveryMember) {
     int completed = 0;
     bool sequenceDone = false;
     auto seq = Tweens::NewSequence();
-    for (size_t i = 0; i < lengths.size(); ++i)
-      seq.Append(Tweens::To<float>([&, i] { return values[i]; }, [&, i](float v) { values[i] = v; }, 1, lengths[i])
-                     .SetEase(Ease::Linear)
-                     .OnComplete([&] { ++completed; }));
+    std::vector<Tween> members;
+    for (size_t i = 0; i < lengths.size(); ++i) {
+      members.push_back(
+          Tweens::To<float>([&, i] { return values[i]; }, [&, i](float v) { values[i] = v; }, 1, lengths[i])
+              .SetEase(Ease::Linear)
+              .OnComplete([&] { ++completed; }));
+      seq.Append(members.back());
+    }
     seq.OnComplete([&] { sequenceDone = true; });
     Frames(20);
     EXPECT_TRUE(sequenceDone);
     EXPECT_EQ(completed, static_cast<int>(lengths.size())) << lengths.size();
     for (float v : values) EXPECT_EQ(v, 1);
+    // The members ended with their sequence.
+    for (const Tween& m : members) EXPECT_FALSE(m.IsActive());
   }
 }
 
