@@ -1,5 +1,6 @@
 // Rendering in a real window (OpenGL, Mesa's software renderer under Xvfb). Every test here
-// skips when no display can be opened, so the headless unit runs stay clean.
+// skips when no display can be opened, so the headless unit runs stay clean; with
+// COLONY_REQUIRE_DISPLAY set (scripts/checks/screenshot) a missing display is a failure.
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,12 @@ bool LooksLike(Color c, Color base) {
 class WindowRenderTest : public testing_support::SceneTest {
  protected:
   static void SetUpTestSuite() {
+#if defined(__SANITIZE_ADDRESS__)
+    // Mesa's software driver keeps allocations the leak checker reports as lost; the release
+    // build runs these (scripts/checks/screenshot).
+    skipReason_ = "not under AddressSanitizer";
+    return;
+#endif
     app_ = new platform::WindowApp();
     platform::WindowOptions options;
     options.vsync = false;
@@ -79,6 +86,9 @@ class WindowRenderTest : public testing_support::SceneTest {
     app_ = nullptr;
   }
   void SetUp() override {
+#if !defined(__SANITIZE_ADDRESS__)
+    if (!app_ && std::getenv("COLONY_REQUIRE_DISPLAY")) FAIL() << skipReason_;
+#endif
     if (!app_) GTEST_SKIP() << skipReason_;
     SceneTest::SetUp();
   }
