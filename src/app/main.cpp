@@ -7,23 +7,36 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "game/state/PlayerData.h"
+#include "game/state/PlayerStats.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/loop/Loop.h"
+#include "platform/prefs/DataDirLock.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/prefs/SqlitePrefsStore.h"
 #include "platform/render/WindowApp.h"
 #include "platform/scene/SceneFile.h"
 
 namespace {
 
 int Run(const app::Options& o) {
-  std::error_code ec;
-  std::filesystem::create_directories(o.dataDir, ec);
-  if (ec) {
-    std::fprintf(stderr, "colony: cannot create the data folder %s: %s\n", o.dataDir.c_str(), ec.message().c_str());
+  // One running game per data folder; the lock dies with this process.
+  platform::DataDirLock lock;
+  if (!lock.TryLock(o.dataDir)) {
+    std::fprintf(stderr, "colony: %s\n", lock.Error().c_str());
     return 1;
   }
+  platform::Prefs::Install(platform::SqlitePrefsStore::Open(o.dataDir));
+
+  // The player's saved state: every key loaded, a missing one written with its default, then the
+  // autosave. (The game controller of the main scene will own this step once it lands.)
+  Plugins::TolvStats::PlayerStats::Initialize(Game::Scripts::Models::PlayerData::Stats());
+  platform::Application::AddQuitHook([] { Plugins::TolvStats::PlayerStats::OnAppQuit(); });
+  // Quit saves: after every component's quit callback, the last writes are committed.
+  platform::Application::AddQuitHook([] { platform::Prefs::Instance().Save(); });
 
   platform::Input::SetDeveloperMode(o.dev);
   if (o.headless && !o.screenshot.empty()) {
@@ -58,6 +71,7 @@ int Run(const app::Options& o) {
     run.screenshotStep = step;
     int code = window.Run(run);
     platform::Application::Quit();
+    platform::Prefs::Install(nullptr);  // closes the file before the lock is released
     return code;
   }
   if (o.realtime) {
@@ -73,6 +87,7 @@ int Run(const app::Options& o) {
       while (!platform::Loop::QuitRequested()) runner.RunFrames(1);
   }
   platform::Application::Quit();
+  platform::Prefs::Install(nullptr);  // closes the file before the lock is released
   return 0;
 }
 
