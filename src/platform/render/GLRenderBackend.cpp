@@ -581,6 +581,9 @@ bool GLRenderBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& he
   if (width <= 0 || height <= 0) return false;
   const size_t row = static_cast<size_t>(width) * 4;
   std::vector<uint8_t> raw(row * static_cast<size_t>(height));
+  // Forget earlier errors (a bounded number): only the read's own count.
+  for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+  }
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
