@@ -63,18 +63,15 @@ int Run(const app::Options& o) {
   const double step = o.fixedDt.value_or(0.02);
   const int64_t frames = o.frames.value_or(-1);
   const double seconds = o.seconds.value_or(-1);
+  int code = 0;
   if (!o.headless) {
     platform::WindowRunOptions run;
     run.frames = frames;
     run.seconds = seconds;
     run.screenshot = o.screenshot;
     run.screenshotStep = step;
-    int code = window.Run(run);
-    platform::Application::Quit();
-    platform::Prefs::Install(nullptr);  // closes the file before the lock is released
-    return code;
-  }
-  if (o.realtime) {
+    code = window.Run(run);
+  } else if (o.realtime) {
     platform::RealtimeRunner runner(60);
     runner.Run(frames, seconds);
   } else {
@@ -88,7 +85,7 @@ int Run(const app::Options& o) {
   }
   platform::Application::Quit();
   platform::Prefs::Install(nullptr);  // closes the file before the lock is released
-  return 0;
+  return code;
 }
 
 }  // namespace

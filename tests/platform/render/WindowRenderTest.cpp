@@ -1,6 +1,6 @@
 // Rendering in a real window (OpenGL, Mesa's software renderer under Xvfb). Every test here
-// skips when no display can be opened, so the headless unit runs stay clean; with
-// COLONY_REQUIRE_DISPLAY set (scripts/checks/screenshot) a missing display is a failure.
+// skips when no display can be opened, so the headless unit runs stay clean
+// (scripts/checks/screenshot runs them with a display).
 
 #include <gtest/gtest.h>
 
@@ -10,51 +10,22 @@
 #include <filesystem>
 #include <string>
 
-#include "support/SceneFixture.h"
 #include "support/TempDir.h"
+#include "support/WindowFixture.h"
 #include "platform/render/GLRenderBackend.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/ShaderProperties.h"
 #include "platform/render/RenderCheckScene.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/ShaderProperties.h"
 #include "platform/render/WindowApp.h"
 #include "platform/scene/Scene.h"
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
-#pragma GCC diagnostic pop
 
 namespace {
 
 using platform::Color;
 using platform::RenderCheckScene;
 using platform::RenderSystem;
-
-struct Image {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgba;
-  // The pixel at screen point (x, y up from the bottom).
-  Color At(float x, float y) const {
-    int px = std::clamp(static_cast<int>(x), 0, width - 1);
-    int py = std::clamp(height - 1 - static_cast<int>(y), 0, height - 1);
-    const uint8_t* p = &rgba[(static_cast<size_t>(py) * static_cast<size_t>(width) + static_cast<size_t>(px)) * 4];
-    return Color::FromBytes(p[0], p[1], p[2], p[3]);
-  }
-};
-
-Image ReadPng(const std::string& path) {
-  Image img;
-  int channels = 0;
-  unsigned char* data = stbi_load(path.c_str(), &img.width, &img.height, &channels, 4);
-  if (!data) return img;
-  img.rgba.assign(data, data + static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 4);
-  stbi_image_free(data);
-  return img;
-}
+using Image = testing_support::PngImage;
 
 // Whether `c` is a lit shade of `base`: the same chromaticity (each channel over the brightest
 // one) within a tolerance, whatever the light's strength.
@@ -65,40 +36,7 @@ bool LooksLike(Color c, Color base) {
          std::fabs(c.b / cm - base.b / bm) < 0.2f;
 }
 
-class WindowRenderTest : public testing_support::SceneTest {
- protected:
-  static void SetUpTestSuite() {
-#if defined(__SANITIZE_ADDRESS__)
-    // Mesa's software driver keeps allocations the leak checker reports as lost; the release
-    // build runs these (scripts/checks/screenshot).
-    skipReason_ = "not under AddressSanitizer";
-    return;
-#endif
-    app_ = new platform::WindowApp();
-    platform::WindowOptions options;
-    options.vsync = false;
-    std::string error;
-    if (!app_->Open(options, error)) {
-      skipReason_ = "no window: " + error;
-      delete app_;
-      app_ = nullptr;
-    }
-  }
-  static void TearDownTestSuite() {
-    delete app_;
-    app_ = nullptr;
-  }
-  void SetUp() override {
-#if !defined(__SANITIZE_ADDRESS__)
-    if (!app_ && std::getenv("COLONY_REQUIRE_DISPLAY")) FAIL() << skipReason_;
-#endif
-    if (!app_) GTEST_SKIP() << skipReason_;
-    SceneTest::SetUp();
-  }
-
-  static inline platform::WindowApp* app_ = nullptr;
-  static inline std::string skipReason_;
-};
+class WindowRenderTest : public testing_support::WindowTest {};
 
 TEST_F(WindowRenderTest, GrassFieldScreenshotShowsGrassGroundAndBox) {
   RenderCheckScene scene = RenderCheckScene::Build();
@@ -111,7 +49,7 @@ TEST_F(WindowRenderTest, GrassFieldScreenshotShowsGrassGroundAndBox) {
   ASSERT_TRUE(written);
   EXPECT_EQ(RenderSystem::lastFrameStats().instancedDrawCalls, 4);
 
-  Image img = ReadPng(path);
+  Image img = Image::Read(path);
   ASSERT_EQ(img.width, 720);
   ASSERT_EQ(img.height, 1280);
   // Not one flat colour.
@@ -141,8 +79,7 @@ TEST_F(WindowRenderTest, GrassFieldScreenshotShowsGrassGroundAndBox) {
     EXPECT_GT(matching, total * 2 / 3) << p.what << " at (" << s.x << ", " << s.y << ") reads " << c.r << " " << c.g
                                        << " " << c.b;
   }
-  if (const char* keep = std::getenv("COLONY_KEEP_SCREENSHOT")) std::filesystem::copy_file(
-      path, keep, std::filesystem::copy_options::overwrite_existing);
+  KeepScreenshot(path);
 }
 
 // Shader globals reach the grass program (the queen's blades push the blades aside, lowering the
@@ -154,7 +91,7 @@ TEST_F(WindowRenderTest, InteractorGlobalsBendTheGrassAndParticlesShow) {
     const std::string path = (dir / name).string();
     RenderSystem::RequestScreenshot(path);
     RunFrames(1);
-    return ReadPng(path);
+    return Image::Read(path);
   };
   // Of a grid of points around `at`, how many differ between two frames.
   auto changed = [&](const Image& a, const Image& b, platform::Vector3 at) {
@@ -195,12 +132,7 @@ TEST_F(WindowRenderTest, InteractorGlobalsBendTheGrassAndParticlesShow) {
       << "the particle's centre reads " << withSparks.At(s.x, s.y).r << " " << withSparks.At(s.x, s.y).g << " "
       << withSparks.At(s.x, s.y).b;
   EXPECT_EQ(RenderSystem::lastFrameStats().particleDrawCalls, 1);
-  if (const char* keep = std::getenv("COLONY_KEEP_SCREENSHOT")) {
-    std::filesystem::copy_file(dir / "bent.png", std::string(keep) + ".bent.png",
-                               std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::copy_file(dir / "sparks.png", std::string(keep) + ".sparks.png",
-                               std::filesystem::copy_options::overwrite_existing);
-  }
+  KeepScreenshot((dir / "sparks.png").string());
 }
 
 }  // namespace
