@@ -41,36 +41,6 @@ double ToDouble(const DecimalDigits& d, int64_t shift, bool& overflow) {
   return value;
 }
 
-std::string GeneralText7(float value) {
-  if (value == 0.0f) return "0";
-  char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);
-  return std::string(buffer, result.ptr);
-}
-
-// from_chars takes no leading "+"; one is allowed before a digit.
-static std::string_view WithoutPlus(std::string_view text) {
-  if (text.size() >= 2 && text[0] == '+' && text[1] != '-' && text[1] != '+') text.remove_prefix(1);
-  return text;
-}
-
-std::optional<float> ParseFloat(std::string_view text) {
-  text = WithoutPlus(text);
-  float value = 0.0f;
-  auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size() || !std::isfinite(value))
-    return std::nullopt;
-  return value;
-}
-
-std::optional<int32_t> ParseInt(std::string_view text) {
-  text = WithoutPlus(text);
-  int32_t value = 0;
-  auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 std::string PointText(bool negative, std::string_view digits) {
   std::string text;
   if (negative) text += '-';
@@ -91,12 +61,6 @@ bool IncrementDigits(std::string& digits) {
     digits[i] = '0';
   }
   return true;
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
 }
 
 }  // namespace framework::numbers

@@ -3,7 +3,6 @@
 // shortest decimal text times a power of ten, so conversions and integer cuts are exact.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,23 +23,11 @@ DecimalDigits ShortestDigits(float value);
 // sets `overflow` and gives 0; one below the smallest gives 0.
 double ToDouble(const DecimalDigits& digits, int64_t shift, bool& overflow);
 
-// Up to seven significant digits, no exponent for values in [1e-5, 1e7), trailing zeros dropped.
-std::string GeneralText7(float value);
-
-// The float of a decimal text with no surrounding characters ("1.5", "-2", "3e4"); nothing for
-// malformed or non-finite text. Culture-independent.
-std::optional<float> ParseFloat(std::string_view text);
-// A 32-bit integer with an optional sign; nothing for malformed or out-of-range text.
-std::optional<int32_t> ParseInt(std::string_view text);
-
 // "[-]d0.d1d2...", the text of a prefix from its digits.
 std::string PointText(bool negative, std::string_view digits);
 
 // Adds one unit in the last place of a run of decimal digits; true when it carried out of the
 // first digit (all nines), which then must be prefixed with a "1".
 bool IncrementDigits(std::string& digits);
-
-// Drops spaces and tabs at both ends.
-std::string_view Trim(std::string_view text);
 
 }  // namespace framework::numbers

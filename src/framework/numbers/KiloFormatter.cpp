@@ -1,6 +1,6 @@
 #include "framework/numbers/KiloFormatter.h"
 
-#include "framework/numbers/InvariantNumber.h"
+#include "platform/core/NumberText.h"
 
 namespace Game::Scripts::Helpers::Extensions {
 namespace {
@@ -24,7 +24,7 @@ std::string UnitText(uint64_t magnitude, bool withTrillions) {
   }
   uint64_t whole = magnitude / divisor;
   uint64_t tenth = (magnitude % divisor) / (divisor / 10);
-  std::string text = framework::numbers::UnsignedText(whole);
+  std::string text = platform::NumberText::Int(static_cast<int64_t>(whole));
   if (tenth != 0) {
     text += '.';
     text += static_cast<char>('0' + tenth);
@@ -33,7 +33,7 @@ std::string UnitText(uint64_t magnitude, bool withTrillions) {
 }
 
 std::string Format(int64_t n, bool withTrillions) {
-  if (n >= -9999 && n <= 9999) return framework::numbers::GroupedIntegerText(n, '.');
+  if (n >= -9999 && n <= 9999) return platform::NumberText::Grouped(n, '.');
   if (n < 0) {
     // The magnitude is taken unsigned, so the smallest integer has a text too.
     uint64_t magnitude = uint64_t{0} - static_cast<uint64_t>(n);

@@ -1,6 +1,6 @@
 #pragma once
-// Shuffling and sampling of lists. Random indices come from RandomSource, whose draws tests and
-// seeded runs can fix.
+// Shuffling and sampling of lists. Random indices come from the shared platform random numbers,
+// which tests and seeded runs reseed.
 
 #include <algorithm>
 #include <cstdint>
@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/numbers/RandomSource.h"
+#include "platform/core/Random.h"
 
 namespace Game::Scripts::Helpers {
 
@@ -24,7 +24,7 @@ class ListExtensions {
   template <class T>
   static void Shuffle(std::vector<T>& list) {
     const int32_t n = Size(list);
-    for (int32_t i = 0; i + 1 < n; ++i) std::swap(list[i], list[framework::numbers::RandomSource::Range(i, n)]);
+    for (int32_t i = 0; i + 1 < n; ++i) std::swap(list[i], list[platform::Random::Shared().Range(i, n)]);
   }
 
   // Up to 100 draws for an item that satisfies the predicate; without a predicate, or when all
@@ -45,11 +45,11 @@ class ListExtensions {
     if (startIndex >= endIndex) return std::nullopt;
     if (predicate) {
       for (int attempt = 0; attempt < 100; ++attempt) {
-        const T& item = list[framework::numbers::RandomSource::Range(startIndex, endIndex)];
+        const T& item = list[platform::Random::Shared().Range(startIndex, endIndex)];
         if (predicate(item)) return item;
       }
     }
-    return list[framework::numbers::RandomSource::Range(startIndex, endIndex)];
+    return list[platform::Random::Shared().Range(startIndex, endIndex)];
   }
 
   // The items from startIndex up to, not including, index `count` (an end index), cut to the

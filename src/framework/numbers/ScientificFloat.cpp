@@ -9,6 +9,7 @@
 #include "framework/numbers/DecimalDigits.h"
 #include "framework/numbers/ScientificFloatExtensions.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 
 namespace Plix::FloatingPoint {
 namespace {
@@ -77,7 +78,7 @@ ScientificFloat IntegerPart(const ScientificFloat& value) {
   if (d.digits.empty() || integerDigits <= 0) return ScientificFloat();
   if (integerDigits >= static_cast<int64_t>(d.digits.size())) return value;
   std::string kept = d.digits.substr(0, static_cast<size_t>(integerDigits));
-  float prefix = framework::numbers::ParseFloat(framework::numbers::PointText(d.negative, kept)).value_or(0.0f);
+  float prefix = platform::NumberText::ParseFloat(framework::numbers::PointText(d.negative, kept)).value_or(0.0f);
   return ScientificFloat::Normalised(prefix, d.exponent + value.Power());
 }
 
@@ -229,7 +230,10 @@ ScientificFloat::operator uint64_t() const {
 }
 
 std::string ScientificFloat::ToString() const {
-  return framework::numbers::GeneralText7(prefix_) + (power_ >= 0 ? "E+" : "E") + std::to_string(power_);
+  std::string text = platform::NumberText::General(prefix_, 7);
+  text += power_ >= 0 ? "E+" : "E";
+  platform::NumberText::AppendInt(text, power_);
+  return text;
 }
 
 }  // namespace Plix::FloatingPoint

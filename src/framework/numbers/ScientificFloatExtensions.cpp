@@ -3,23 +3,24 @@
 #include <algorithm>
 #include <cfloat>
 #include <charconv>
+#include <string>
 #include <cmath>
 #include <stdexcept>
 
 #include "framework/numbers/DecimalDigits.h"
-#include "framework/numbers/InvariantNumber.h"
-#include "framework/numbers/RandomSource.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/Random.h"
 
 namespace Plix::FloatingPoint {
 namespace {
 
-using framework::numbers::ParseFloat;
+using platform::NumberText;
 
 // Splits an exponent text "d.dddddde+XX" into the big-number float.
 ScientificFloat FromExponentText(std::string_view text) {
   size_t e = text.find('e');
-  float prefix = ParseFloat(text.substr(0, e)).value_or(0.0f);
-  int32_t power = framework::numbers::ParseInt(text.substr(e + 1)).value_or(0);
+  float prefix = NumberText::ParseFloat(text.substr(0, e)).value_or(0.0f);
+  int32_t power = NumberText::ParseInt32(text.substr(e + 1)).value_or(0);
   return ScientificFloat(prefix, power);
 }
 
@@ -34,7 +35,7 @@ ScientificFloat ScientifyDigits(bool negative, std::string digits) {
       ++power;
     }
   }
-  return ScientificFloat(ParseFloat(framework::numbers::PointText(negative, digits)).value_or(0.0f), power);
+  return ScientificFloat(NumberText::ParseFloat(framework::numbers::PointText(negative, digits)).value_or(0.0f), power);
 }
 
 template <class F>
@@ -47,31 +48,6 @@ ScientificFloat& RoundWith(ScientificFloat& value, int32_t digits, F round) {
   value.SetPrefix(normal.Prefix());
   value.SetPower(normal.Power());
   return value;
-}
-
-// A decimal text "[-]ddd.ddd" rounded to `places` decimals, halves away from zero, with
-// trailing zeros and a bare point dropped.
-std::string RoundDecimalText(std::string text, int32_t places) {
-  bool negative = !text.empty() && text[0] == '-';
-  if (negative) text.erase(0, 1);
-  size_t point = text.find('.');
-  std::string whole = point == std::string::npos ? text : text.substr(0, point);
-  std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
-  size_t keep = static_cast<size_t>(std::max(places, 0));
-  if (fraction.size() > keep) {
-    bool up = fraction[keep] >= '5';
-    fraction.resize(keep);
-    std::string digits = whole + fraction;
-    if (up && framework::numbers::IncrementDigits(digits)) digits.insert(digits.begin(), '1');
-    whole = digits.substr(0, digits.size() - keep);
-    fraction = digits.substr(digits.size() - keep);
-  }
-  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-  std::string out = whole;
-  if (!fraction.empty()) out += '.' + fraction;
-  bool zero = out.find_first_not_of("0.") == std::string::npos;
-  if (negative && !zero) out.insert(0, 1, '-');
-  return out;
 }
 
 // The float 10^exponent for the small exponents of the display text.
@@ -97,18 +73,18 @@ ScientificFloat Extensions::Scientify(double value) {
 
 ScientificFloat Extensions::Scientify(int64_t value) {
   uint64_t magnitude = value < 0 ? uint64_t{0} - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-  return ScientifyDigits(value < 0, framework::numbers::UnsignedText(magnitude));
+  return ScientifyDigits(value < 0, std::to_string(magnitude));
 }
 
 ScientificFloat Extensions::Scientify(uint64_t value) {
-  return ScientifyDigits(false, framework::numbers::UnsignedText(value));
+  return ScientifyDigits(false, std::to_string(value));
 }
 
 ScientificFloat Extensions::ParseScientificFloat(std::string_view text) {
   if (text.empty() || text == "0") return ScientificFloat();
   if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) return ScientificFloat();
   size_t length = text.size();
-  std::optional<float> v = ParseFloat(text.substr(0, std::min<size_t>(6, length)));
+  std::optional<float> v = NumberText::ParseFloat(text.substr(0, std::min<size_t>(6, length)));
   if (!v) return ScientificFloat();
   int64_t power = static_cast<int64_t>(length) - 1;
   double prefix = *v / std::pow(10.0, static_cast<double>(std::min<size_t>(5, length - 1)));
@@ -116,19 +92,18 @@ ScientificFloat Extensions::ParseScientificFloat(std::string_view text) {
 }
 
 std::optional<ScientificFloat> Extensions::ParseScientificFloatString(std::string_view text) {
-  std::string lower(framework::numbers::Trim(text));
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
+  std::string lower = NumberText::ToLowerInvariant(text);
   size_t e = lower.find('e');
   if (e == std::string::npos || lower.find('e', e + 1) != std::string::npos) return std::nullopt;
-  std::optional<float> prefix = ParseFloat(framework::numbers::Trim(std::string_view(lower).substr(0, e)));
-  std::optional<int32_t> power = framework::numbers::ParseInt(framework::numbers::Trim(std::string_view(lower).substr(e + 1)));
+  std::optional<float> prefix = NumberText::ParseFloat(std::string_view(lower).substr(0, e));
+  std::optional<int32_t> power = NumberText::ParseInt32(std::string_view(lower).substr(e + 1));
   if (!prefix || !power) return std::nullopt;
   if (*prefix == 0.0f && *power == 0) return ScientificFloat();
   return ScientificFloat(*prefix, *power);
 }
 
 ScientificFloat Extensions::Random(const ScientificFloat& value, float min, float max) {
-  float factor = framework::numbers::RandomSource::Range(1.0f - min, max + 1.0f);
+  float factor = platform::Random::Shared().Range(1.0f - min, max + 1.0f);
   return value * ScientificFloat(factor);
 }
 
@@ -143,24 +118,14 @@ ScientificFloat& Extensions::FloorToInt(ScientificFloat& value, int32_t digits) 
 double Extensions::ToDouble(const ScientificFloat& value) { return static_cast<double>(value); }
 
 std::string Extensions::Beautify(const ScientificFloat& value, int32_t decimalPlaces) {
-  char buffer[64];
+  // The shown value is computed in float, as the prefix is kept.
   if (value.Power() < 3) {
-    // Float arithmetic as the value is shown, then the nearest integer (halves away from zero).
     float shown = value.Prefix() * Pow10f(value.Power());
-    double whole = std::round(static_cast<double>(shown));
-    if (!std::isfinite(whole)) whole = shown > 0 ? FLT_MAX : -FLT_MAX;
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, whole, std::chars_format::fixed, 0);
-    std::string digits(buffer, result.ptr);
-    bool negative = digits[0] == '-';
-    if (negative) digits.erase(0, 1);
-    std::string out = framework::numbers::GroupDigits(digits, ',');
-    if (negative && whole != 0.0) out.insert(0, 1, '-');
-    return out;
+    return NumberText::Grouped(static_cast<double>(shown), 0, ',');
   }
   float shown = value.Prefix() * Pow10f(value.Power() % 3);
-  // Three decimals, halves to even on the exact value; then the shown decimals.
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(shown), std::chars_format::fixed, 3);
-  return RoundDecimalText(std::string(buffer, result.ptr), decimalPlaces) + PresentationPostFix(value.Power());
+  double rounded = NumberText::RoundHalfToEven(static_cast<double>(shown), 3);
+  return NumberText::Fixed(rounded, 0, std::max(decimalPlaces, 0)) + PresentationPostFix(value.Power());
 }
 
 std::string Extensions::PresentationPostFix(int32_t power) {

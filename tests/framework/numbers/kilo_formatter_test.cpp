@@ -3,7 +3,7 @@
 #include <sstream>
 #include <limits>
 
-#include "CommaLocale.h"
+#include "support/CommaLocale.h"
 #include "framework/numbers/KiloFormatter.h"
 #include "framework/numbers/NumberExtensions.h"
 #include "framework/numbers/PercentHelper.h"
@@ -16,7 +16,7 @@ namespace {
 
 class KiloFormatterTest : public ::testing::Test {
  protected:
-  framework_test::CommaLocale locale_;
+  testsupport::CommaLocale locale_;
 };
 
 TEST_F(KiloFormatterTest, LocaleReallyUsesCommaDecimals) {

@@ -1,92 +1,86 @@
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "framework/numbers/ListExtensions.h"
+#include "platform/core/Random.h"
 
-using framework::numbers::RandomSource;
 using Game::Scripts::Helpers::ListExtensions;
 
 namespace {
 
-// Scripted draws: each call returns the next offset from `low`, and records its range.
-class ScriptedDraws : public ::testing::Test {
+// The shared random numbers are reseeded, and a copy replays the draws the helpers should make.
+class ListExtensionsTest : public ::testing::Test {
  protected:
-  void Script(std::deque<int32_t> offsets) {
-    offsets_ = std::move(offsets);
-    RandomSource::SetIntRange([this](int32_t low, int32_t high) {
-      ranges_.emplace_back(low, high);
-      int32_t offset = offsets_.empty() ? 0 : offsets_.front();
-      if (!offsets_.empty()) offsets_.pop_front();
-      return low + offset;
-    });
+  ListExtensionsTest() {
+    platform::Random::Shared().Seed(1234);
+    replay_ = platform::Random::Shared();
   }
-  ~ScriptedDraws() override { RandomSource::SetIntRange({}); }
-
-  std::deque<int32_t> offsets_;
-  std::vector<std::pair<int32_t, int32_t>> ranges_;
+  platform::Random replay_;
 };
 
-TEST_F(ScriptedDraws, ShuffleSwapsEachItemWithAPickFromTheRest) {
-  std::vector<int> list{0, 1, 2, 3};
-  Script({3, 0, 1});  // i=0 swaps with 3, i=1 stays, i=2 swaps with 3
+TEST_F(ListExtensionsTest, ShuffleSwapsEachItemWithAPickFromTheRest) {
+  std::vector<int> list{0, 1, 2, 3, 4, 5};
+  std::vector<int> expected = list;
+  for (int32_t i = 0; i + 1 < 6; ++i) std::swap(expected[i], expected[replay_.Range(i, 6)]);
   ListExtensions::Shuffle(list);
-  EXPECT_EQ(list, (std::vector<int>{3, 1, 0, 2}));
-  EXPECT_EQ(ranges_, (std::vector<std::pair<int32_t, int32_t>>{{0, 4}, {1, 4}, {2, 4}}));
+  EXPECT_EQ(list, expected);
 }
 
-TEST_F(ScriptedDraws, ShuffleOfZeroOrOneItemDrawsNothing) {
-  Script({});
+TEST_F(ListExtensionsTest, ShuffleOfZeroOrOneItemDrawsNothing) {
   std::vector<int> none;
   std::vector<int> one{7};
   ListExtensions::Shuffle(none);
   ListExtensions::Shuffle(one);
   EXPECT_TRUE(none.empty());
   EXPECT_EQ(one, std::vector<int>{7});
-  EXPECT_TRUE(ranges_.empty());
+  EXPECT_EQ(platform::Random::Shared().Range(0, 1000000), replay_.Range(0, 1000000));
 }
 
-TEST_F(ScriptedDraws, RandomElementOfAnEmptyListOrRangeIsNothing) {
-  Script({});
+TEST_F(ListExtensionsTest, RandomElementOfAnEmptyListOrRangeIsNothing) {
   std::vector<int> none;
   std::vector<int> list{1, 2, 3};
   EXPECT_FALSE(ListExtensions::GetRandomElement(none).has_value());
   EXPECT_FALSE(ListExtensions::GetRandomElement<int>(none, [](const int&) { return true; }).has_value());
   EXPECT_FALSE(ListExtensions::GetRandomElement(list, 2, 2).has_value());
   EXPECT_FALSE(ListExtensions::GetRandomElement(list, 5, 9).has_value());
-  EXPECT_TRUE(ranges_.empty());
+  EXPECT_EQ(platform::Random::Shared().Range(0, 1000000), replay_.Range(0, 1000000));
 }
 
-TEST_F(ScriptedDraws, PredicateGetsAHundredDrawsThenOneUntestedDraw) {
+TEST_F(ListExtensionsTest, PredicateGetsAHundredDrawsThenOneUntestedDraw) {
   std::vector<int> list{10, 11, 12, 13};
-  std::deque<int32_t> offsets(100, 0);
-  offsets.push_back(2);
-  Script(offsets);
   int tests = 0;
-  auto result = ListExtensions::GetRandomElement<int>(list, [&](const int& v) {
+  auto result = ListExtensions::GetRandomElement<int>(list, [&](const int&) {
     ++tests;
-    return v == 99;
+    return false;
   });
-  EXPECT_EQ(result, 12);
+  for (int i = 0; i < 100; ++i) replay_.Range(0, 4);
   EXPECT_EQ(tests, 100);
-  EXPECT_EQ(ranges_.size(), 101u);
+  EXPECT_EQ(result, list[replay_.Range(0, 4)]);
 }
 
-TEST_F(ScriptedDraws, PredicateReturnsTheFirstMatchAndRangeFormDrawsInsideTheRange) {
-  std::vector<int> list{10, 11, 12, 13, 14};
-  Script({0, 1, 2});
-  EXPECT_EQ(ListExtensions::GetRandomElement<int>(list, 1, 4, [](const int& v) { return v == 13; }), 13);
-  EXPECT_EQ(ranges_, (std::vector<std::pair<int32_t, int32_t>>{{1, 4}, {1, 4}, {1, 4}}));
-  ranges_.clear();
-  Script({1});
-  EXPECT_EQ(ListExtensions::GetRandomElement(list, -3, 2), 11);  // cut to [0, 2)
-  EXPECT_EQ(ranges_, (std::vector<std::pair<int32_t, int32_t>>{{0, 2}}));
+TEST_F(ListExtensionsTest, PredicateReturnsTheFirstMatchDrawnInsideTheRange) {
+  std::vector<int> list{10, 11, 12, 13, 14, 15, 16, 17};
+  std::vector<int> tested;
+  auto result = ListExtensions::GetRandomElement<int>(list, 2, 6, [&](const int& v) {
+    tested.push_back(v);
+    return v == 13 || v == 14;
+  });
+  ASSERT_TRUE(result.has_value());
+  std::vector<int> expected;
+  for (;;) {
+    expected.push_back(list[replay_.Range(2, 6)]);
+    if (expected.back() == 13 || expected.back() == 14) break;
+  }
+  EXPECT_EQ(tested, expected);
+  EXPECT_EQ(*result, expected.back());
+  // The range is cut to the list: [-3, 2) draws from [0, 2).
+  EXPECT_EQ(ListExtensions::GetRandomElement(list, -3, 2), list[replay_.Range(0, 2)]);
 }
 
-TEST(ListExtensionsTest, SubsetTakesAnEndIndexAndStaysInBounds) {
+TEST(ListHelpersTest, SubsetTakesAnEndIndexAndStaysInBounds) {
   std::vector<int> list{0, 1, 2, 3, 4};
   EXPECT_EQ(ListExtensions::Subset(list, 1, 3), (std::vector<int>{1, 2}));
   EXPECT_EQ(ListExtensions::Subset(list, 0, 5), list);
@@ -95,25 +89,12 @@ TEST(ListExtensionsTest, SubsetTakesAnEndIndexAndStaysInBounds) {
   EXPECT_TRUE(ListExtensions::Subset(list, 4, 2).empty());
 }
 
-TEST(ListExtensionsTest, IndexOfFindsTheVerySameObject) {
+TEST(ListHelpersTest, IndexOfFindsTheVerySameObject) {
   std::string a = "x", b = "x";
   std::vector<const std::string*> list{&b, &a, &a};
   EXPECT_EQ(ListExtensions::IndexOf(list, &a), 1);
   std::string c = "x";
   EXPECT_EQ(ListExtensions::IndexOf(list, &c), -1);
-}
-
-TEST(RandomSourceTest, DefaultDrawsStayInTheirRanges) {
-  RandomSource::Seed(7);
-  for (int i = 0; i < 1000; ++i) {
-    int32_t n = RandomSource::Range(-3, 4);
-    EXPECT_GE(n, -3);
-    EXPECT_LT(n, 4);
-    float f = RandomSource::Range(0.5f, 1.5f);
-    EXPECT_GE(f, 0.5f);
-    EXPECT_LE(f, 1.5f);
-  }
-  EXPECT_EQ(RandomSource::Range(5, 5), 5);
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "CommaLocale.h"
-#include "framework/numbers/RandomSource.h"
+#include "support/CommaLocale.h"
+#include "platform/core/Random.h"
 #include "framework/numbers/ScientificFloatExtensions.h"
 #include "platform/core/Log.h"
 
@@ -34,7 +34,7 @@ void ExpectValue(const ScientificFloat& v, float prefix, int32_t power, const st
 
 class ScientificFloatTest : public ::testing::Test {
  protected:
-  framework_test::CommaLocale locale_;
+  testsupport::CommaLocale locale_;
 };
 
 TEST_F(ScientificFloatTest, ConstructorNormalisesAndSaturates) {
@@ -332,17 +332,11 @@ TEST_F(ScientificFloatTest, PropertyChangedOnlyOnRealChanges) {
 }
 
 TEST_F(ScientificFloatTest, RandomScalesByAFactorFromTheRange) {
-  float seenMin = 0, seenMax = 0;
-  framework::numbers::RandomSource::SetFloatRange([&](float min, float max) {
-    seenMin = min;
-    seenMax = max;
-    return max;
-  });
+  platform::Random::Shared().Seed(11);
+  platform::Random replay = platform::Random::Shared();
+  float factor = replay.Range(0.5f, 1.5f);  // [1 - min, max + 1]
   ScientificFloat r = Extensions::Random(ScientificFloat(2, 3), 0.5f, 0.5f);
-  framework::numbers::RandomSource::SetFloatRange({});
-  EXPECT_FLOAT_EQ(seenMin, 0.5f);
-  EXPECT_FLOAT_EQ(seenMax, 1.5f);
-  ExpectValue(r, 3, 3, "2E+3 * 1.5");
+  EXPECT_NEAR(static_cast<double>(r), 2000.0 * factor, 0.01);
 }
 
 }  // namespace
