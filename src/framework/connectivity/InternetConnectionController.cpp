@@ -35,7 +35,10 @@ platform::NamedRoutine<"InternetConnectionController::PingRoutine"> PingRoutine(
   CoroutineController::DoAfterGivenTime(
       static_cast<float>(timeout) / 1000.0f, [skip] { *skip = true; }, std::string("PingSkipTimer"), false, true);
   platform::Ping* pending = echo.get();
-  co_yield platform::WaitUntil([skip, pending] { return *skip || pending->IsDone(); });
+  // Made before the co_yield: GCC 12 destroys a capturing lambda written inside a co_yield
+  // expression twice.
+  std::function<bool()> answeredOrSkipped = [skip, pending] { return *skip || pending->IsDone(); };
+  co_yield platform::WaitUntil(std::move(answeredOrSkipped));
 
   watch.Stop();
   if (echo->IsDone()) {
