@@ -50,26 +50,24 @@ ScientificFloat& RoundWith(ScientificFloat& value, int32_t digits, F round) {
   return value;
 }
 
+// Zero up to the smallest positive value of the type, else its exponent text ("E" format, seven
+// significant digits) split into prefix and power.
+template <class T>
+ScientificFloat ScientifyBinary(T value, T smallest) {
+  if (!std::isfinite(value)) throw std::invalid_argument("A scientific expression needs a finite number");
+  if (std::fabs(value) <= smallest) return ScientificFloat();
+  char buffer[32];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 6);
+  return FromExponentText(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
+}
+
 // The float 10^exponent for the small exponents of the display text.
 float Pow10f(int32_t exponent) { return static_cast<float>(std::pow(10.0, exponent)); }
 
 }  // namespace
 
-ScientificFloat Extensions::Scientify(float value) {
-  if (!std::isfinite(value)) throw std::invalid_argument("A scientific expression needs a finite number");
-  if (std::fabs(value) <= FLT_TRUE_MIN) return ScientificFloat();
-  char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 6);
-  return FromExponentText(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
-}
-
-ScientificFloat Extensions::Scientify(double value) {
-  if (!std::isfinite(value)) throw std::invalid_argument("A scientific expression needs a finite number");
-  if (std::fabs(value) <= DBL_TRUE_MIN) return ScientificFloat();
-  char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 6);
-  return FromExponentText(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
-}
+ScientificFloat Extensions::Scientify(float value) { return ScientifyBinary(value, FLT_TRUE_MIN); }
+ScientificFloat Extensions::Scientify(double value) { return ScientifyBinary(value, DBL_TRUE_MIN); }
 
 ScientificFloat Extensions::Scientify(int64_t value) {
   uint64_t magnitude = value < 0 ? uint64_t{0} - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
