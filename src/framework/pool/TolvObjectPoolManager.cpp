@@ -30,7 +30,7 @@ TolvObjectPoolManager* TolvObjectPoolManager::Instance() {
     manager = host.AddComponent<TolvObjectPoolManager>();
   }
   instance_ = manager;
-  if (!manager->container_) {
+  if (!manager->container_ || manager->container_->gameObject().pendingDestroy()) {
     GameObject& container = Scene::CreateObject("PooledObjects");
     container.SetActive(false);
     manager->container_ = &container.transform();

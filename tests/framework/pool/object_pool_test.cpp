@@ -201,6 +201,15 @@ TEST_F(PoolTest, ASceneLoadTakesTheContainerAndItsIdleCopiesAndTheManagerMakesAN
   TolvObjectPoolManager::Recycle(copy);
   EXPECT_EQ(copy->transform().parent()->gameObject().name(), "PooledObjects");
   EXPECT_EQ(TolvObjectPoolManager::CountPooled(prefab_), 1);
+
+  // A container on its way out is replaced at once, so no copy is parked under it.
+  GameObject& oldContainer = copy->transform().parent()->gameObject();
+  ASSERT_EQ(TolvObjectPoolManager::Spawn(prefab_), copy);
+  Scene::Destroy(&oldContainer);
+  TolvObjectPoolManager::Recycle(copy);
+  EXPECT_NE(&copy->transform().parent()->gameObject(), &oldContainer);
+  RunFrames(1);
+  EXPECT_EQ(TolvObjectPoolManager::CountPooled(prefab_), 1);
 }
 
 TEST_F(PoolTest, RecyclingSomethingThatDidNotComeFromThePoolDestroysIt) {
