@@ -17,6 +17,15 @@ ScientificNumberAnimator::ScientificNumberAnimator(platform::Component& text, Te
   SetText();
 }
 
+ScientificNumberAnimator::ScientificNumberAnimator(platform::ui::Text& text, ScientificFloat value,
+                                                   ScientificFloatFormatter formatter)
+    : ScientificNumberAnimator(
+          text,
+          [label = platform::Ref<platform::ui::Text>(text)](const std::string& shown) {
+            if (auto* t = label.Get()) t->text = shown;
+          },
+          std::move(value), std::move(formatter)) {}
+
 ScientificNumberAnimator::~ScientificNumberAnimator() { routine_.Stop(); }
 
 void ScientificNumberAnimator::SetText() {

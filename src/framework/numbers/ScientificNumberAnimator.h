@@ -14,6 +14,7 @@
 #include "platform/core/Ref.h"
 #include "platform/routines/Scheduler.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/Text.h"
 
 namespace Plix::FloatingPoint {
 
@@ -28,6 +29,8 @@ class ScientificNumberAnimator {
   // writes it formatted at once.
   ScientificNumberAnimator(platform::Component& text, TextSetter setText, ScientificFloat value,
                            ScientificFloatFormatter formatter = {});
+  // Writes into a UI text.
+  ScientificNumberAnimator(platform::ui::Text& text, ScientificFloat value, ScientificFloatFormatter formatter = {});
   ~ScientificNumberAnimator();
   ScientificNumberAnimator(const ScientificNumberAnimator&) = delete;
   ScientificNumberAnimator& operator=(const ScientificNumberAnimator&) = delete;

@@ -9,22 +9,12 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
+#include "platform/input/Screen.h"
 #include "platform/prefs/Prefs.h"
 
 
 namespace platform {
 namespace {
-
-struct Screen {
-  int32_t width = 720;
-  int32_t height = 1280;
-  float dpi = 160.0f;
-};
-
-Screen& CurrentScreen() {
-  static Screen screen;
-  return screen;
-}
 
 struct LanguageName {
   const char* code;
@@ -154,16 +144,9 @@ std::string Device::OperatingSystem() {
   return text;
 }
 
-int32_t Device::ScreenWidth() { return CurrentScreen().width; }
-int32_t Device::ScreenHeight() { return CurrentScreen().height; }
-float Device::Dpi() { return CurrentScreen().dpi; }
-
-void Device::SetScreen(int32_t width, int32_t height, float dpi) {
-  Screen& screen = CurrentScreen();
-  if (width > 0) screen.width = width;
-  if (height > 0) screen.height = height;
-  if (dpi > 0) screen.dpi = dpi;
-}
+int32_t Device::ScreenWidth() { return Screen::width(); }
+int32_t Device::ScreenHeight() { return Screen::height(); }
+float Device::Dpi() { return Screen::dpi(); }
 
 bool Device::IsUuid(std::string_view text) {
   if (text.size() != 36) return false;
@@ -190,7 +173,5 @@ std::optional<std::string> Device::AdvertisingId(std::string& error) {
   error = "there is no advertising-id service on this device";
   return std::nullopt;
 }
-
-void Device::Reset() { CurrentScreen() = Screen{}; }
 
 }  // namespace platform

@@ -36,11 +36,11 @@ class Device {
   // Kernel and distribution: "Linux 6.1.0-18-amd64 (Debian GNU/Linux 12 (bookworm))".
   static std::string OperatingSystem();
 
-  // The window's size in pixels and dots per inch; 720 x 1280 at 160 until a window sets them.
+  // The window's drawable size in pixels and its dots per inch, as the window keeps them in
+  // platform::Screen (a 720 x 1280 phone at 96 dpi headless).
   static int32_t ScreenWidth();
   static int32_t ScreenHeight();
   static float Dpi();
-  static void SetScreen(int32_t width, int32_t height, float dpi);
 
   // A stable id for this app on this device, standing for Android's secure "android_id": a random
   // UUID made the first time and kept in the preferences store under UniqueIdKey. Never derived
@@ -52,9 +52,6 @@ class Device {
   // The advertising id. There is no advertising-id service on the desktop, so this always fails
   // with the reason in `error`.
   static std::optional<std::string> AdvertisingId(std::string& error);
-
-  // Screen back to its defaults (process-wide reset for tests).
-  static void Reset();
 };
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include "platform/device/Device.h"
 #include "platform/device/Haptics.h"
 #include "platform/device/UrlOpener.h"
+#include "platform/input/Screen.h"
 #include "platform/prefs/Prefs.h"
 #include "support/CommaLocale.h"
 #include "support/TempDir.h"
@@ -59,17 +60,16 @@ TEST(DeviceTest, TheDesktopBuildReportsTheAndroidAppWithAOneDecimalVersion) {
   EXPECT_FALSE(Device::Model().empty());
 }
 
-TEST(DeviceTest, ScreenHasDefaultsUntilTheWindowSetsIt) {
-  Device::Reset();
+TEST(DeviceTest, ScreenFactsAreTheWindows) {
+  platform::Screen::Reset();
   EXPECT_EQ(Device::ScreenWidth(), 720);
   EXPECT_EQ(Device::ScreenHeight(), 1280);
-  EXPECT_FLOAT_EQ(Device::Dpi(), 160.0f);
-  Device::SetScreen(1080, 1920, 420.0f);
-  Device::SetScreen(0, -5, 0.0f);  // not a size: ignored
+  platform::Screen::SetSize(1080, 1920);
+  platform::Screen::SetDpi(420.0f);
   EXPECT_EQ(Device::ScreenWidth(), 1080);
   EXPECT_EQ(Device::ScreenHeight(), 1920);
   EXPECT_FLOAT_EQ(Device::Dpi(), 420.0f);
-  Device::Reset();
+  platform::Screen::Reset();
 }
 
 TEST(DeviceTest, UniqueIdIsARandomUuidMadeOnceAndKept) {

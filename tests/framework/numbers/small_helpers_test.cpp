@@ -5,10 +5,15 @@
 
 #include "framework/numbers/ColorExtensions.h"
 #include "framework/numbers/ObjectPieceHelper.h"
+#include "framework/numbers/PlayerMove.h"
 #include "framework/numbers/ScientificNumberAnimator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/render/ShaderProperties.h"
 #include "platform/scene/Scene.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "support/SceneFixture.h"
 
 using Plix::FloatingPoint::ScientificFloat;
@@ -80,6 +85,76 @@ TEST_F(AnimatorTest, FormatterAndLifetimes) {
   size_t written = texts_.size();
   RunFrames(3);
   EXPECT_EQ(texts_.size(), written);
+}
+
+TEST_F(AnimatorTest, WritesIntoAUiText) {
+  auto& label = platform::ui::UiSystem::Create<platform::ui::Text>("Coins", nullptr);
+  ScientificNumberAnimator animator(label, ScientificFloat(1.23456f, 4));
+  EXPECT_EQ(label.text, "12.35k");
+  animator.UpdateValue(ScientificFloat(2, 4), 0.0f);
+  EXPECT_EQ(label.text, "20k");
+}
+
+class ColorTweenTest : public testing_support::SceneTest {
+ protected:
+  void ExpectColor(platform::Color want, const char* when) {
+    EXPECT_NEAR(text_->color.r, want.r, 0.03f) << when;
+    EXPECT_NEAR(text_->color.g, want.g, 0.03f) << when;
+    EXPECT_NEAR(text_->color.b, want.b, 0.03f) << when;
+  }
+  void SetUp() override {
+    SceneTest::SetUp();
+    text_ = &platform::ui::UiSystem::Create<platform::ui::Text>("Title", nullptr);
+  }
+  platform::ui::Text* text_ = nullptr;
+};
+
+TEST_F(ColorTweenTest, GradientKeysBecomeLinearTweensInKeyOrder) {
+  using platform::Color;
+  platform::Gradient gradient;
+  gradient.colorKeys = {{Color::red(), 0.0f}, {Color::green(), 0.5f}, {Color::blue(), 1.0f}};
+  text_->color = Color::white();
+  Game::Scripts::Helpers::ColorExtensions::DOGradientColor(*text_, gradient, 1.0f);
+  ExpectColor(Color::red(), "at once");
+  EXPECT_TRUE(platform::Tweens::IsTweening(*text_));
+  RunFor(0.25, 0.05);
+  ExpectColor({0.5f, 0.5f, 0}, "a quarter in");
+  RunFor(0.25, 0.05);
+  ExpectColor(Color::green(), "half way");
+  RunFor(0.25, 0.05);
+  ExpectColor({0, 0.5f, 0.5f}, "three quarters in");
+  RunFor(0.3, 0.05);
+  ExpectColor(Color::blue(), "at the end");
+  EXPECT_FALSE(platform::Tweens::IsTweening(*text_));
+}
+
+TEST_F(ColorTweenTest, AFirstKeyAfterTimeZeroIsTweenedToAndTheLastKeyTakesWhatRemains) {
+  using platform::Color;
+  platform::Gradient gradient;
+  gradient.colorKeys = {{Color::red(), 0.2f}, {Color::blue(), 0.6f}};
+  text_->color = Color::black();
+  Game::Scripts::Helpers::ColorExtensions::DOGradientColor(*text_, gradient, 1.0f);
+  ExpectColor(Color::black(), "at once");
+  RunFor(0.2, 0.05);
+  ExpectColor(Color::red(), "after the first key's share");
+  RunFor(0.4, 0.05);
+  ExpectColor({0.5f, 0, 0.5f}, "half of the remaining 0.8 s");
+  RunFor(0.45, 0.05);
+  ExpectColor(Color::blue(), "at the end");
+}
+
+class PlayerMoveTest : public testing_support::SceneTest {};
+
+TEST_F(PlayerMoveTest, PublishesItsPositionToTheGrassShader) {
+  platform::GameObject& queen = platform::Scene::CreateObject("QueenAnt");
+  queen.AddComponent<Game::Scripts::Helpers::PlayerMove>();
+  queen.transform().SetPosition({1, 2, 3});
+  RunFrames(1);
+  EXPECT_EQ(platform::Shader::GetGlobalVector("_PositionMoving"), (platform::Vector4{1, 2, 3, 0}));
+  queen.transform().SetPosition({-4, 0, 8});
+  RunFrames(1);
+  EXPECT_EQ(platform::Shader::GetGlobalVector("_PositionMoving"), (platform::Vector4{-4, 0, 8, 0}));
+  platform::Shader::ClearGlobals();
 }
 
 TEST(SmallHelpersTest, ColourAlphaIsReplaced) {
