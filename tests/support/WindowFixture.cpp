@@ -32,6 +32,12 @@ PngImage PngImage::Read(const std::string& path) {
 }
 
 void WindowTest::SetUpTestSuite() {
+#if defined(__SANITIZE_ADDRESS__)
+  // Mesa's software driver keeps allocations that the leak checker reports as lost; the release
+  // build runs the window tests (scripts/checks/).
+  skipReason_ = "window tests do not run under AddressSanitizer";
+  return;
+#endif
   app_ = new platform::WindowApp();
   platform::WindowOptions options;
   options.vsync = false;
@@ -46,6 +52,14 @@ void WindowTest::SetUpTestSuite() {
 void WindowTest::TearDownTestSuite() {
   delete app_;
   app_ = nullptr;
+}
+
+bool WindowTest::RequireDisplay() {
+#if defined(__SANITIZE_ADDRESS__)
+  return false;
+#else
+  return std::getenv("COLONY_REQUIRE_DISPLAY") != nullptr;
+#endif
 }
 
 void WindowTest::KeepScreenshot(const std::string& path) {

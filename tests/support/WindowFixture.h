@@ -27,10 +27,13 @@ class WindowTest : public SceneTest {
  protected:
   static void SetUpTestSuite();
   static void TearDownTestSuite();
+  // With COLONY_REQUIRE_DISPLAY set (the scripts/checks/ scripts), no window is a failure.
   void SetUp() override {
+    if (!app_ && RequireDisplay()) FAIL() << skipReason_;
     if (!app_) GTEST_SKIP() << skipReason_;
     SceneTest::SetUp();
   }
+  static bool RequireDisplay();
   // Copies a screenshot to $COLONY_KEEP_SCREENSHOT when set (to look at it).
   static void KeepScreenshot(const std::string& path);
 

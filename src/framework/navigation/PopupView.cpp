@@ -192,14 +192,24 @@ void AsyncPopupView::StopWaits(bool stopContent) {
   }
 }
 
-void AsyncPopupView::ClosePopup() {
+void AsyncPopupView::EndPreparation() {
   if (!contentInitialized_) {
     StopWaits(true);
     if (auto* o = Nav::Overlay()) o->Close();
   } else {
     StopWaits(false);
   }
+}
+
+void AsyncPopupView::ClosePopup() {
+  EndPreparation();
   Close();
+  contentInitialized_ = false;
+}
+
+void AsyncPopupView::ClosePopupNow() {
+  EndPreparation();
+  PopupView::ClosePopupNow();
   contentInitialized_ = false;
 }
 

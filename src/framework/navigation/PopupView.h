@@ -52,6 +52,8 @@ class AsyncPopupView : public PopupView {
   void OnOpened() override;
   bool OpenPopup(const std::shared_ptr<PopupParams>& params) override;
   void ClosePopup() override;
+  // Ends a preparation still running (and its loading overlay) before closing at once.
+  void ClosePopupNow() override;
   void CloseButtonClicked() override;
   // Whether the popup may open (with the async params when it was opened with them).
   virtual bool CheckRequiredConditions(const std::shared_ptr<AsyncPopupParams>& params);
@@ -68,6 +70,8 @@ class AsyncPopupView : public PopupView {
   void ContentReady();
   void ShowPrepared();
   void StopWaits(bool stopContent);
+  // Stops the preparation and its waits; a preparation not yet done takes the overlay with it.
+  void EndPreparation();
   static platform::Routine WaitingTimer(platform::Ref<AsyncPopupView> self);
 
   bool contentInitialized_ = false;

@@ -1,10 +1,9 @@
 #include "platform/audio/AudioClip.h"
 
 #include <atomic>
-#include <map>
 
 #include "platform/audio/SoundSynth.h"
-#include "platform/core/Log.h"
+#include "platform/render/NamedLibrary.h"
 
 namespace platform {
 namespace {
@@ -14,14 +13,12 @@ uint64_t NextClipId() {
   return ++id;
 }
 
-std::map<std::string, AudioClipPtr>& Library() {
-  static auto* lib = [] {
-    auto* l = new std::map<std::string, AudioClipPtr>();
+NamedLibrary<const AudioClip>& Library() {
+  static auto* lib = new NamedLibrary<const AudioClip>("sound clip", [](NamedLibrary<const AudioClip>& l) {
     for (const AudioClipPtr& c : {SoundSynth::CutLoop(), SoundSynth::VehicleCutLoop(), SoundSynth::FenceHit(),
                                   SoundSynth::Pop(), SoundSynth::Coin(), SoundSynth::Click()})
-      (*l)[c->name()] = c;
-    return l;
-  }();
+      l.Register(c->name(), c);
+  });
   return *lib;
 }
 
@@ -31,25 +28,10 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int32_t frequ
     : name_(std::move(name)), data_(std::move(samples)), frequency_(frequency > 0 ? frequency : 44100), id_(NextClipId()) {}
 
 void AudioClips::Register(AudioClipPtr clip) {
-  if (clip) Library()[clip->name()] = std::move(clip);
+  if (clip) Library().Register(clip->name(), std::move(clip));
 }
-
-AudioClipPtr AudioClips::Get(const std::string& name) {
-  auto& lib = Library();
-  auto it = lib.find(name);
-  if (it == lib.end()) {
-    Log::Warning("No sound clip named \"" + name + "\".");
-    return nullptr;
-  }
-  return it->second;
-}
-
-bool AudioClips::Has(const std::string& name) { return Library().count(name) > 0; }
-
-std::vector<std::string> AudioClips::Names() {
-  std::vector<std::string> out;
-  for (auto& [name, clip] : Library()) out.push_back(name);
-  return out;
-}
+AudioClipPtr AudioClips::Get(const std::string& name) { return Library().Get(name); }
+bool AudioClips::Has(const std::string& name) { return Library().Has(name); }
+std::vector<std::string> AudioClips::Names() { return Library().Names(); }
 
 }  // namespace platform

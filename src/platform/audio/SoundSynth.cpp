@@ -28,6 +28,14 @@ double T(size_t i) { return static_cast<double>(i) / kRate; }
 
 float Saw(double phase) { return static_cast<float>(2.0 * (phase - std::floor(phase + 0.5))); }
 
+// A clip of `seconds` whose sample at time t is wave(t), in order.
+template <class Wave>
+AudioClipPtr Clip(const char* name, double seconds, Wave wave) {
+  auto s = Samples(seconds);
+  for (size_t i = 0; i < s.size(); ++i) s[i] = wave(T(i));
+  return std::make_shared<AudioClip>(name, std::move(s), kRate);
+}
+
 // Blends the tail into the head, so a loop has no click where it wraps.
 void MakeSeamless(std::vector<float>& s, size_t fade) {
   if (s.size() < 2 * fade) return;
@@ -61,54 +69,41 @@ AudioClipPtr CutLoop() { return Buzz("CutLoop", 0.5, 110, 16, 0.45f); }
 AudioClipPtr VehicleCutLoop() { return Buzz("VehicleCutLoop", 1.0, 70, 12, 0.5f); }
 
 AudioClipPtr FenceHit() {
-  auto s = Samples(0.25);
   Noise noise;
-  for (size_t i = 0; i < s.size(); ++i) {
-    double t = T(i);
+  return Clip("FenceHit", 0.25, [&noise](double t) {
     float decay = static_cast<float>(std::exp(-t * 22.0));
     float burst = static_cast<float>(std::exp(-t * 120.0));
-    s[i] = 0.7f * decay * static_cast<float>(std::sin(kTau * 180.0 * t)) + 0.3f * burst * noise.Next();
-  }
-  return std::make_shared<AudioClip>("FenceHit", std::move(s), kRate);
+    return 0.7f * decay * static_cast<float>(std::sin(kTau * 180.0 * t)) + 0.3f * burst * noise.Next();
+  });
 }
 
 AudioClipPtr Pop() {
-  auto s = Samples(0.12);
-  double phase = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    double t = T(i);
-    double f = 600.0 + 600.0 * (t / 0.12);
-    phase += f / kRate;
+  // The pitch rises from 600 to 1,200 Hz: the phase is the integral of the frequency.
+  return Clip("Pop", 0.12, [](double t) {
+    double phase = 600.0 * t + 2500.0 * t * t;
     float env = static_cast<float>(std::min(1.0, t / 0.004) * std::exp(-t * 30.0));
-    s[i] = 0.7f * env * static_cast<float>(std::sin(kTau * phase));
-  }
-  return std::make_shared<AudioClip>("Pop", std::move(s), kRate);
+    return 0.7f * env * static_cast<float>(std::sin(kTau * phase));
+  });
 }
 
 AudioClipPtr Coin() {
-  auto s = Samples(0.35);
-  for (size_t i = 0; i < s.size(); ++i) {
-    double t = T(i);
+  return Clip("Coin", 0.35, [](double t) {
     bool second = t >= 0.08;
     double f = second ? 1318.5 : 987.8;
     double local = second ? t - 0.08 : t;
     float env = static_cast<float>(std::min(1.0, local / 0.003) * std::exp(-local * (second ? 9.0 : 30.0)));
     float tone = static_cast<float>(std::sin(kTau * f * t) + 0.3 * std::sin(kTau * 2 * f * t));
-    s[i] = 0.45f * env * tone;
-  }
-  return std::make_shared<AudioClip>("Coin", std::move(s), kRate);
+    return 0.45f * env * tone;
+  });
 }
 
 AudioClipPtr Click() {
-  auto s = Samples(0.04);
   Noise noise;
-  for (size_t i = 0; i < s.size(); ++i) {
-    double t = T(i);
+  return Clip("Click", 0.04, [&noise](double t) {
     float env = static_cast<float>(std::exp(-t * 150.0));
     float tick = t < 0.002 ? noise.Next() * 0.5f : 0.0f;
-    s[i] = env * (0.5f * static_cast<float>(std::sin(kTau * 3000.0 * t)) + tick);
-  }
-  return std::make_shared<AudioClip>("Click", std::move(s), kRate);
+    return env * (0.5f * static_cast<float>(std::sin(kTau * 3000.0 * t)) + tick);
+  });
 }
 
 }  // namespace SoundSynth

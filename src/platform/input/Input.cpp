@@ -34,11 +34,6 @@ struct PointerState {
   bool dragging = false;
 };
 
-struct Source {
-  int id;
-  std::function<void()> run;
-};
-
 struct State {
   std::vector<RawInput> queue;
   std::map<int32_t, PointerState> pressed;
@@ -46,8 +41,7 @@ struct State {
   std::map<SDL_FingerID, int32_t> fingers;
   Vector2 lastPosition;
   std::set<KeyCode> held, down, up;
-  std::vector<Source> sources;
-  int nextSource = 0;
+  Event<> sources;
 };
 
 State& S() {
@@ -145,11 +139,10 @@ void Process(const RawInput& r) {
       break;
     case K::Move:
       if (ignored) break;
-      // The mouse button came up where we did not see it (outside the window): that is the up.
-      if (r.id == PointerStream::kMouse && !r.flag && s.pressed.count(r.id)) {
-        HandleRelease(r.id, r.position, false);
-        break;
-      }
+      // The mouse button came up where we did not see it (outside the window): the up happens
+      // where the pointer was last seen pressed, then this is a plain hover.
+      if (r.id == PointerStream::kMouse && !r.flag)
+        if (auto it = s.pressed.find(r.id); it != s.pressed.end()) HandleRelease(r.id, it->second.last, false);
       HandleMove(r.id, r.position);
       break;
     case K::Release:
@@ -338,25 +331,18 @@ void Input::InjectFocus(bool focused) { Queue(RawInput(RawInput::Kind::Focus, 0,
 void Input::InjectMinimized(bool minimized) { Queue(RawInput(RawInput::Kind::Minimize, 0, {}, minimized)); }
 void Input::InjectQuit() { Queue(RawInput(RawInput::Kind::Quit)); }
 
-int Input::AddSource(std::function<void()> source) {
+EventToken Input::AddSource(std::function<void()> source) {
   EnsureInstalled();
-  State& s = S();
-  int id = ++s.nextSource;
-  s.sources.push_back({id, std::move(source)});
-  return id;
+  return S().sources.Subscribe(std::move(source));
 }
 
-void Input::RemoveSource(int id) {
-  auto& v = S().sources;
-  v.erase(std::remove_if(v.begin(), v.end(), [id](const Source& src) { return src.id == id; }), v.end());
-}
+void Input::RemoveSource(EventToken token) { S().sources.Unsubscribe(token); }
 
 void Input::RunInputPhase() {
   State& s = S();
   s.down.clear();
   s.up.clear();
-  const std::vector<Source> sources = s.sources;
-  for (const Source& src : sources) src.run();
+  s.sources.Raise();
   // Handlers may queue more input (a test injecting from a handler); that waits for next frame.
   std::vector<RawInput> queue = std::move(s.queue);
   s.queue.clear();

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 
 union SDL_Event;
@@ -53,8 +54,8 @@ class Input {
   static void InjectQuit();
 
   // A source runs at the start of every input phase (the window's event pump, scripted input).
-  static int AddSource(std::function<void()> source);
-  static void RemoveSource(int id);
+  static EventToken AddSource(std::function<void()> source);
+  static void RemoveSource(EventToken token);
 
   // The input phase (the loop runs it; tests may call it to process injected input at once).
   static void RunInputPhase();

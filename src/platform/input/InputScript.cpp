@@ -8,7 +8,7 @@ namespace platform {
 struct InputScriptPlayer {
   std::vector<InputScript::Step> steps;
   size_t next = 0;
-  int source = 0;
+  EventToken source;
 
   static InputScriptPlayer& Get() {
     static auto* p = [] {

@@ -173,17 +173,24 @@ constexpr int kSkyProgram = 4;  // after the four ShaderKinds
 constexpr int kFloatsPerVertex = 12;
 constexpr int kSweepEveryFrames = 120;
 
+// Whether a shader compiled or a program linked; the driver's log goes to `error` when not.
+template <class GetStatus, class GetLog>
+bool Succeeded(GLuint id, GLenum what, GetStatus getStatus, GetLog getLog, std::string& error) {
+  GLint ok = 0;
+  getStatus(id, what, &ok);
+  if (ok) return true;
+  char log[2048] = {};
+  getLog(id, sizeof log, nullptr, log);
+  error = log;
+  return false;
+}
+
 GLuint Compile(GLenum type, const std::string& source, std::string& error) {
   GLuint s = glCreateShader(type);
   const char* text = source.c_str();
   glShaderSource(s, 1, &text, nullptr);
   glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048];
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    error = log;
+  if (!Succeeded(s, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, error)) {
     glDeleteShader(s);
     return 0;
   }
@@ -204,12 +211,7 @@ GLuint Link(const std::string& vs, const std::string& fs, std::string& error) {
   glLinkProgram(p);
   glDeleteShader(v);
   glDeleteShader(f);
-  GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[2048];
-    glGetProgramInfoLog(p, sizeof log, nullptr, log);
-    error = log;
+  if (!Succeeded(p, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, error)) {
     glDeleteProgram(p);
     return 0;
   }
@@ -506,7 +508,20 @@ void GLRenderBackend::Draw(const DrawItem& item) {
     return;
   }
 
-  const InstanceBatch& batch = *item.batch;
+  UploadBatch(*item.batch, item.upload);
+  const GLsizei stride = sizeof(InstanceData);
+  for (GLuint c = 0; c < 4; ++c) {
+    glEnableVertexAttribArray(4 + c);
+    glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(sizeof(float) * 4 * c));
+    glVertexAttribDivisor(4 + c, 1);
+  }
+  glEnableVertexAttribArray(8);
+  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(InstanceData, color)));
+  glVertexAttribDivisor(8, 1);
+  glDrawElementsInstanced(mesh->mode, mesh->indexCount, GL_UNSIGNED_INT, nullptr, item.instanceCount);
+}
+
+void GLRenderBackend::UploadBatch(const InstanceBatch& batch, InstanceBatch::Range range) {
   auto& slot = batches_[batch.id()];
   bool fresh = false;
   if (!slot) {
@@ -519,23 +534,13 @@ void GLRenderBackend::Draw(const DrawItem& item) {
   slot->lastUsed = frameNumber_;
   glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
   // A new buffer gets every instance; a known one only the slots that changed.
-  int begin = fresh ? 0 : item.upload.begin, end = fresh ? batch.count() : std::min(item.upload.end, batch.count());
-  if (end > begin) {
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(begin) * static_cast<GLintptr>(sizeof(InstanceData)),
-                    static_cast<GLsizeiptr>(end - begin) * static_cast<GLsizeiptr>(sizeof(InstanceData)),
-                    batch.data() + begin);
-    uploadedBytes_ += static_cast<uint64_t>(end - begin) * sizeof(InstanceData);
-  }
-  const GLsizei stride = sizeof(InstanceData);
-  for (GLuint c = 0; c < 4; ++c) {
-    glEnableVertexAttribArray(4 + c);
-    glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(sizeof(float) * 4 * c));
-    glVertexAttribDivisor(4 + c, 1);
-  }
-  glEnableVertexAttribArray(8);
-  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(InstanceData, color)));
-  glVertexAttribDivisor(8, 1);
-  glDrawElementsInstanced(mesh->mode, mesh->indexCount, GL_UNSIGNED_INT, nullptr, item.instanceCount);
+  const int begin = fresh ? 0 : std::max(range.begin, 0);
+  const int end = fresh ? batch.count() : std::min(range.end, batch.count());
+  if (end <= begin) return;
+  glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(begin) * static_cast<GLintptr>(sizeof(InstanceData)),
+                  static_cast<GLsizeiptr>(end - begin) * static_cast<GLsizeiptr>(sizeof(InstanceData)),
+                  batch.data() + begin);
+  uploadedBytes_ += static_cast<uint64_t>(end - begin) * sizeof(InstanceData);
 }
 
 void GLRenderBackend::EndScene() {
@@ -576,6 +581,9 @@ bool GLRenderBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& he
   if (width <= 0 || height <= 0) return false;
   const size_t row = static_cast<size_t>(width) * 4;
   std::vector<uint8_t> raw(row * static_cast<size_t>(height));
+  // Forget earlier errors (a bounded number): only the read's own count.
+  for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+  }
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());

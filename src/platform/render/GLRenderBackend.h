@@ -31,6 +31,9 @@ class GLRenderBackend : public RenderBackend {
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
   void Present() override;
 
+  // Sends `range` of the batch's instances to its GPU buffer (all of them when the buffer is
+  // new) and leaves that buffer bound. Draw calls it for every instanced draw.
+  void UploadBatch(const InstanceBatch& batch, InstanceBatch::Range range);
   // Waits for the GPU to finish (benchmarks time whole frames with it).
   void Finish();
   // Bytes of instance data sent to the GPU since construction.

@@ -1,20 +1,16 @@
 #include "platform/render/Material.h"
 
-#include <map>
-
-#include "platform/core/Log.h"
+#include "platform/render/NamedLibrary.h"
 
 namespace platform {
 namespace {
 
 Color ToColor(Vector4 v) { return {v.x, v.y, v.z, v.w}; }
 
-std::map<std::string, MaterialPtr>& Library() {
-  static auto* lib = [] {
-    auto* l = new std::map<std::string, MaterialPtr>();
-    (*l)["Default"] = std::make_shared<Material>(ShaderKind::Lit, "Default");
-    return l;
-  }();
+NamedLibrary<Material>& Library() {
+  static auto* lib = new NamedLibrary<Material>("material", [](NamedLibrary<Material>& l) {
+    l.Register("Default", std::make_shared<Material>(ShaderKind::Lit, "Default"));
+  });
   return *lib;
 }
 
@@ -68,16 +64,9 @@ std::vector<Vector4> MaterialPropertyBlock::GetVectorArray(std::string_view prop
   return v && v->kind == ShaderValue::Kind::VectorArray ? v->vectors : std::vector<Vector4>{};
 }
 
-void MaterialLibrary::Register(const std::string& name, MaterialPtr material) { Library()[name] = std::move(material); }
-
-MaterialPtr MaterialLibrary::Get(const std::string& name) {
-  auto& lib = Library();
-  auto it = lib.find(name);
-  if (it == lib.end()) {
-    Log::Warning("No material named \"" + name + "\".");
-    return nullptr;
-  }
-  return it->second;
+void MaterialLibrary::Register(const std::string& name, MaterialPtr material) {
+  Library().Register(name, std::move(material));
 }
+MaterialPtr MaterialLibrary::Get(const std::string& name) { return Library().Get(name); }
 
 }  // namespace platform

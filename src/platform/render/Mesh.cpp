@@ -1,9 +1,7 @@
 #include "platform/render/Mesh.h"
 
 #include <atomic>
-#include <map>
-
-#include "platform/core/Log.h"
+#include "platform/render/NamedLibrary.h"
 
 namespace platform {
 namespace {
@@ -77,19 +75,17 @@ void Disc(Builder& b, Vector3 centre, float radius, int segments, Vector3 normal
   for (int s = 0; s < segments; ++s) b.Tri(mid, first + s, first + s + 1);
 }
 
-std::map<std::string, MeshPtr>& Library() {
-  static auto* lib = [] {
-    auto* l = new std::map<std::string, MeshPtr>();
-    (*l)["Box"] = Primitives::Box();
-    (*l)["Sphere"] = Primitives::Sphere();
-    (*l)["Capsule"] = Primitives::Capsule();
-    (*l)["Cylinder"] = Primitives::Cylinder();
-    (*l)["Cone"] = Primitives::Cone();
-    (*l)["Plane"] = Primitives::Plane();
-    (*l)["Quad"] = Primitives::Quad();
-    (*l)["GrassBlade"] = Primitives::GrassBlade();
-    return l;
-  }();
+NamedLibrary<Mesh>& Library() {
+  static auto* lib = new NamedLibrary<Mesh>("mesh", [](NamedLibrary<Mesh>& l) {
+    l.Register("Box", Primitives::Box());
+    l.Register("Sphere", Primitives::Sphere());
+    l.Register("Capsule", Primitives::Capsule());
+    l.Register("Cylinder", Primitives::Cylinder());
+    l.Register("Cone", Primitives::Cone());
+    l.Register("Plane", Primitives::Plane());
+    l.Register("Quad", Primitives::Quad());
+    l.Register("GrassBlade", Primitives::GrassBlade());
+  });
   return *lib;
 }
 
@@ -294,18 +290,8 @@ MeshPtr GrassBlade(float width, int segments) {
 
 }  // namespace Primitives
 
-void MeshLibrary::Register(const std::string& name, MeshPtr mesh) { Library()[name] = std::move(mesh); }
-
-MeshPtr MeshLibrary::Get(const std::string& name) {
-  auto& lib = Library();
-  auto it = lib.find(name);
-  if (it == lib.end()) {
-    Log::Warning("No mesh named \"" + name + "\".");
-    return nullptr;
-  }
-  return it->second;
-}
-
-bool MeshLibrary::Has(const std::string& name) { return Library().count(name) > 0; }
+void MeshLibrary::Register(const std::string& name, MeshPtr mesh) { Library().Register(name, std::move(mesh)); }
+MeshPtr MeshLibrary::Get(const std::string& name) { return Library().Get(name); }
+bool MeshLibrary::Has(const std::string& name) { return Library().Has(name); }
 
 }  // namespace platform

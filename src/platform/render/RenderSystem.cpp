@@ -27,19 +27,13 @@ struct QueuedDraw {
   InstanceBatchPtr batch;  // null for a single draw
 };
 
-struct Overlay {
-  int id;
-  std::function<void(const OverlayContext&)> draw;
-};
-
 struct State {
   std::unique_ptr<RenderBackend> backend = std::make_unique<NullRenderBackend>();
   std::vector<QueuedDraw> queue;
   // Batches for the draws made from plain matrix arrays and for particles, reused frame to frame.
   std::vector<InstanceBatchPtr> transient;
   size_t transientUsed = 0;
-  std::vector<Overlay> overlays;
-  int nextOverlayId = 0;
+  Event<const OverlayContext&> overlays;
   std::vector<std::pair<std::string, std::function<void(bool)>>> screenshots;
   std::unordered_set<uint64_t> warnedMeshes;
   RenderStats stats;
@@ -256,18 +250,12 @@ RenderBackend& RenderSystem::backend() { return *S().backend; }
 
 bool RenderSystem::hasGraphics() { return dynamic_cast<NullRenderBackend*>(S().backend.get()) == nullptr; }
 
-int RenderSystem::AddOverlay(std::function<void(const OverlayContext&)> draw) {
+EventToken RenderSystem::AddOverlay(std::function<void(const OverlayContext&)> draw) {
   EnsureInstalled();
-  State& s = S();
-  int id = ++s.nextOverlayId;
-  s.overlays.push_back({id, std::move(draw)});
-  return id;
+  return S().overlays.Subscribe(std::move(draw));
 }
 
-void RenderSystem::RemoveOverlay(int id) {
-  auto& o = S().overlays;
-  o.erase(std::remove_if(o.begin(), o.end(), [id](const Overlay& e) { return e.id == id; }), o.end());
-}
+void RenderSystem::RemoveOverlay(EventToken token) { S().overlays.Unsubscribe(token); }
 
 void RenderSystem::RequestScreenshot(std::string path, std::function<void(bool)> done) {
   EnsureInstalled();
@@ -279,6 +267,14 @@ const std::vector<DrawRecord>& RenderSystem::lastFrameDraws() { return S().draws
 
 void RenderSystem::RenderFrame() {
   State& s = S();
+  // This frame's queued draws and reused batches are done with, even if an overlay throws.
+  struct EndOfFrame {
+    State& s;
+    ~EndOfFrame() {
+      s.queue.clear();
+      s.transientUsed = 0;
+    }
+  } endOfFrame{s};
   const FrameInfo frame = BuildFrameInfo();
   RenderBackend& backend = *s.backend;
   backend.BeginFrame(frame);
@@ -325,15 +321,7 @@ void RenderSystem::RenderFrame() {
   out.FlushTransparent();
   backend.EndScene();
 
-  OverlayContext overlay{frame.width, frame.height, hasGraphics()};
-  const std::vector<Overlay> overlays = s.overlays;
-  for (const Overlay& o : overlays) {
-    try {
-      o.draw(overlay);
-    } catch (const std::exception& e) {
-      Log::Exception(e);
-    }
-  }
+  s.overlays.Raise(OverlayContext{frame.width, frame.height, hasGraphics()});
 
   if (!s.screenshots.empty()) {
     auto requests = std::move(s.screenshots);
@@ -352,8 +340,6 @@ void RenderSystem::RenderFrame() {
   out.stats.frame = s.stats.frame + 1;
   s.stats = out.stats;
   s.draws = std::move(out.draws);
-  s.queue.clear();
-  s.transientUsed = 0;
 }
 
 // ---- Graphics ----

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Event.h"
 #include "platform/render/RenderBackend.h"
 
 namespace platform {
@@ -52,8 +53,8 @@ class RenderSystem {
   static bool hasGraphics();  // a backend that draws pixels
 
   // Overlays run in the order added, after the 3D pass of every frame.
-  static int AddOverlay(std::function<void(const OverlayContext&)> draw);
-  static void RemoveOverlay(int id);
+  static EventToken AddOverlay(std::function<void(const OverlayContext&)> draw);
+  static void RemoveOverlay(EventToken token);
 
   // Writes the next rendered frame (with overlays) as a PNG. The callback, if any, gets whether it
   // was written; headless there are no pixels, so it fails with a log line.

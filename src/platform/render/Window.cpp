@@ -109,28 +109,16 @@ void Window::PumpEvents() {
   if (!window_) return;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
-    const std::vector<Listener> listeners = listeners_;
-    for (const Listener& l : listeners) l.fn(e);
-    if (e.type == SDL_WINDOWEVENT &&
-        (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED))
-      UpdateScreen();
+    listeners_.Raise(e);
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreen();
     Input::ProcessEvent(e);
   }
+  // Also every frame: the window may have moved to another display, or a test reset the screen.
+  UpdateScreen();
   if (Cursor::visible() != cursorVisible_) {
     cursorVisible_ = Cursor::visible();
     SDL_ShowCursor(cursorVisible_ ? SDL_ENABLE : SDL_DISABLE);
   }
-}
-
-int Window::AddEventListener(std::function<void(const SDL_Event&)> listener) {
-  int id = ++nextListener_;
-  listeners_.push_back({id, std::move(listener)});
-  return id;
-}
-
-void Window::RemoveEventListener(int id) {
-  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](const Listener& l) { return l.id == id; }),
-                   listeners_.end());
 }
 
 }  // namespace platform

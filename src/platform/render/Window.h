@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Event.h"
+
 struct SDL_Window;
 union SDL_Event;
 
@@ -40,8 +42,10 @@ class Window {
 
   // Reads every pending SDL event.
   void PumpEvents();
-  int AddEventListener(std::function<void(const SDL_Event&)> listener);
-  void RemoveEventListener(int id);
+  EventToken AddEventListener(std::function<void(const SDL_Event&)> listener) {
+    return listeners_.Subscribe(std::move(listener));
+  }
+  void RemoveEventListener(EventToken token) { listeners_.Unsubscribe(token); }
 
   // The open window, if any.
   static Window* current();
@@ -52,12 +56,7 @@ class Window {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool cursorVisible_ = true;
-  struct Listener {
-    int id;
-    std::function<void(const SDL_Event&)> fn;
-  };
-  std::vector<Listener> listeners_;
-  int nextListener_ = 0;
+  Event<const SDL_Event&> listeners_;
 };
 
 }  // namespace platform

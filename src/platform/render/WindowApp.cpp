@@ -45,8 +45,8 @@ int WindowApp::Run(const WindowRunOptions& o) {
 }
 
 void WindowApp::Close() {
-  if (pumpSource_) Input::RemoveSource(pumpSource_);
-  pumpSource_ = 0;
+  Input::RemoveSource(pumpSource_);
+  pumpSource_ = {};
   if (renderer_) {
     // The backend's GPU objects go while the context still exists.
     RenderSystem::SetBackend(nullptr);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Event.h"
 #include "platform/render/Window.h"
 
 namespace platform {
@@ -40,7 +41,7 @@ class WindowApp {
  private:
   Window window_;
   GLRenderBackend* renderer_ = nullptr;  // owned by RenderSystem
-  int pumpSource_ = 0;
+  EventToken pumpSource_;
 };
 
 }  // namespace platform

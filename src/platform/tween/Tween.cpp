@@ -129,6 +129,9 @@ void SequenceCore::Place(double at, const std::shared_ptr<TweenCore>& tween) {
 
 void SequenceCore::Apply(float e, int32_t loopIndex, double) {
   double pos = duration > 0 ? static_cast<double>(e) * duration : 0.0;
+  // The sequence's length is kept as a float, which may round below a member's exact end: at
+  // the sequence's end every member is at its own end.
+  const bool atEnd = e >= 1.0f;
   if (loopIndex != currentLoop) {
     if (currentLoop >= 0 && loopType != LoopType::Yoyo) Rewind();
     currentLoop = loopIndex;
@@ -149,7 +152,7 @@ void SequenceCore::Apply(float e, int32_t loopIndex, double) {
       m->killed = true;
       continue;
     }
-    double local = pos - item.at - m->delay;
+    double local = atEnd ? m->FullDuration() : pos - item.at - m->delay;
     if (local < 0) {
       if (m->started) m->Rewind();
       continue;
@@ -360,16 +363,15 @@ void Tweens::Update() {
     std::shared_ptr<detail::TweenCore> c = s.list[i];
     if (c->killed || c->inSequence || c->paused) continue;
     if (c->TargetGone()) {
-      c->killed = true;  // quietly: no update, no completion, no kill callback
+      // Quietly: no update, no completion, no kill callback.
+      c->onKill = nullptr;
+      c->Kill(false);
       continue;
     }
     c->elapsed += c->unscaled ? unscaled : scaled;
     if (c->elapsed < c->delay) continue;
     try {
-      if (c->Seek(c->elapsed - c->delay) && !c->killed) {
-        c->killed = true;
-        if (c->onKill) c->onKill();
-      }
+      if (c->Seek(c->elapsed - c->delay) && !c->killed) c->Kill(false);  // a sequence's members end with it
     } catch (const std::exception& e) {
       // A throwing callback ends its own tween only.
       c->killed = true;

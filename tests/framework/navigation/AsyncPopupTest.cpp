@@ -88,3 +88,34 @@ TEST_F(AsyncPopupTest, StillEndsAtItsDeadlineWhenAnotherOverlayTookTheLoadingOve
 
 }  // namespace
 }  // namespace nav_test
+
+namespace nav_test {
+namespace {
+
+// Closing at once while the content is still being prepared ends the preparation: the popup
+// never shows itself later, and its loading overlay goes with it. Opening another popup at once
+// takes this path too.
+class AsyncPopupClosedAtOnceTest : public AsyncPopupTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(AsyncPopupClosedAtOnceTest, WhilePreparingItNeverShowsLater) {
+  const bool byOpeningAnother = GetParam();
+  popups->Open(std::make_shared<AsyncPopupParams>("AsyncPopup", -1));
+  Frames(5);
+  if (byOpeningAnother)
+    popups->Open("PopupA");
+  else
+    popups->CloseNow();
+  Frames(1);
+  EXPECT_EQ(overlays->ActiveView.Get(), nullptr);
+  asyncPopup->ContentReady = true;
+  Frames(60);
+  EXPECT_FALSE(Shown("AsyncPopup"));
+  EXPECT_EQ(ActivePopup(), byOpeningAnother ? "PopupA" : "");
+  EXPECT_EQ(overlays->ActiveView.Get(), nullptr);
+  EXPECT_TRUE(Events("popup:Opened:AsyncPopup").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ByCloseNowAndByOpeningAnother, AsyncPopupClosedAtOnceTest, testing::Bool());
+
+}  // namespace
+}  // namespace nav_test

@@ -1,5 +1,6 @@
 // Rendering in a real window (OpenGL, Mesa's software renderer under Xvfb). Every test here
-// skips when no display can be opened, so the headless unit runs stay clean.
+// skips when no display can be opened, so the headless unit runs stay clean
+// (scripts/checks/screenshot runs them with a display).
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,12 @@
 #include "support/TempDir.h"
 #include "support/WindowFixture.h"
 #include "platform/render/GLRenderBackend.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderCheckScene.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/ShaderProperties.h"
 #include "platform/render/WindowApp.h"
+#include "platform/scene/Scene.h"
 
 namespace {
 
@@ -76,6 +80,59 @@ TEST_F(WindowRenderTest, GrassFieldScreenshotShowsGrassGroundAndBox) {
                                        << " " << c.b;
   }
   KeepScreenshot(path);
+}
+
+// Shader globals reach the grass program (the queen's blades push the blades aside, lowering the
+// patch where she stands), and particles are drawn over the scene.
+TEST_F(WindowRenderTest, InteractorGlobalsBendTheGrassAndParticlesShow) {
+  RenderCheckScene scene = RenderCheckScene::Build();
+  testing_support::TempDir dir;
+  auto shoot = [&](const char* name) {
+    const std::string path = (dir / name).string();
+    RenderSystem::RequestScreenshot(path);
+    RunFrames(1);
+    return Image::Read(path);
+  };
+  // Of a grid of points around `at`, how many differ between two frames.
+  auto changed = [&](const Image& a, const Image& b, platform::Vector3 at) {
+    platform::Vector3 p = scene.camera->WorldToScreenPoint(at);
+    int n = 0;
+    for (int dy = -30; dy <= 30; dy += 3)
+      for (int dx = -30; dx <= 30; dx += 3) {
+        float x = p.x + static_cast<float>(dx), y = p.y + static_cast<float>(dy);
+        Color ca = a.At(x, y), cb = b.At(x, y);
+        if (std::fabs(ca.r - cb.r) + std::fabs(ca.g - cb.g) + std::fabs(ca.b - cb.b) > 0.1f) ++n;
+      }
+    return n;
+  };
+  const platform::Vector3 centre = scene.grassPoint - platform::Vector3{0, 0.25f, 0};
+  Image before = shoot("before.png");
+  platform::Shader::SetGlobalVector("_PlayerPosition", {centre.x, centre.y, centre.z, 0});
+  platform::Shader::SetGlobalFloat("_InteractorRadius", 1.2f);
+  platform::Shader::SetGlobalFloat("_InteractorStrength", 1.5f);
+  Image bent = shoot("bent.png");
+  // Around the queen the blades lie down and away; far from her nothing moved.
+  EXPECT_GT(changed(before, bent, centre), 100);  // of 441 points
+  EXPECT_EQ(changed(before, bent, scene.boxPoint), 0);
+  EXPECT_EQ(changed(before, bent, scene.grassPoint + platform::Vector3{0, 0, -2.6f}), 0);
+
+  platform::GameObject& fx = platform::Scene::CreateObject("Sparks");
+  fx.transform().SetPosition(scene.boxPoint + platform::Vector3{0, 1.5f, -1});
+  auto* sparks = fx.AddComponent<platform::ParticleSystem>();
+  sparks->main.startColor = {0.2f, 0.4f, 1.0f, 1};
+  sparks->main.startSize = 0.6f;
+  sparks->main.startSpeed = 0;
+  sparks->main.gravityModifier = 0;
+  sparks->main.startLifetime = 5;
+  sparks->bursts = {{0, 1}};
+  RunFrames(1);
+  Image withSparks = shoot("sparks.png");
+  platform::Vector3 s = scene.camera->WorldToScreenPoint(fx.transform().position());
+  EXPECT_TRUE(LooksLike(withSparks.At(s.x, s.y), sparks->main.startColor))
+      << "the particle's centre reads " << withSparks.At(s.x, s.y).r << " " << withSparks.At(s.x, s.y).g << " "
+      << withSparks.At(s.x, s.y).b;
+  EXPECT_EQ(RenderSystem::lastFrameStats().particleDrawCalls, 1);
+  KeepScreenshot((dir / "sparks.png").string());
 }
 
 }  // namespace

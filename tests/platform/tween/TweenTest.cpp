@@ -197,6 +197,33 @@ TEST_F(TweenTest, SequenceAppendJoinInsertCallbackInterval) {
   EXPECT_FALSE(seq.IsActive());
 }
 
+// Member lengths whose sum is no exact float (0.5 + 0.2, 0.1 + 0.2 + 0.4): every member still
+// reaches its end value and runs its completion when the sequence ends, and ends with it.
+TEST_F(TweenTest, SequenceEndCompletesEveryMember) {
+  for (const std::vector<float>& lengths : {std::vector<float>{0.5f, 0.2f}, std::vector<float>{0.1f, 0.2f, 0.4f}}) {
+    ResetWorld();
+    std::vector<float> values(lengths.size(), 0);
+    int completed = 0;
+    bool sequenceDone = false;
+    auto seq = Tweens::NewSequence();
+    std::vector<Tween> members;
+    for (size_t i = 0; i < lengths.size(); ++i) {
+      members.push_back(
+          Tweens::To<float>([&, i] { return values[i]; }, [&, i](float v) { values[i] = v; }, 1, lengths[i])
+              .SetEase(Ease::Linear)
+              .OnComplete([&] { ++completed; }));
+      seq.Append(members.back());
+    }
+    seq.OnComplete([&] { sequenceDone = true; });
+    Frames(20);
+    EXPECT_TRUE(sequenceDone);
+    EXPECT_EQ(completed, static_cast<int>(lengths.size())) << lengths.size();
+    for (float v : values) EXPECT_EQ(v, 1);
+    // The members ended with their sequence.
+    for (const Tween& m : members) EXPECT_FALSE(m.IsActive());
+  }
+}
+
 TEST_F(TweenTest, SequenceLoopsRestartItsMembersAndKillStopsThem) {
   auto seq = Tweens::NewSequence();
   int callbacks = 0;
