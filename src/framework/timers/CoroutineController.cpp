@@ -262,4 +262,32 @@ void CoroutineController::Reset() {
   Coroutines.clear();
 }
 
+// ---------------- forwarding forms ----------------
+
+void ActionExtensions::DoAfterGivenTime(Action action, float seconds, Key key) {
+  CoroutineController::DoAfterGivenTime(seconds, std::move(action), std::move(key), false, true);
+}
+void ActionExtensions::DoAfterFixedUpdate(Action action, Key key) {
+  CoroutineController::DoAfterFixedUpdate(std::move(action), std::move(key), true);
+}
+void ActionExtensions::DoAfterCondition(Action action, std::function<bool()> predicate, Key key) {
+  CoroutineController::DoAfterCondition(std::move(predicate), std::move(action), std::move(key));
+}
+
+void EnumeratorExtensions::StartCoroutine(platform::Routine routine, bool overrideIfExists, FinishedCallback onFinished) {
+  CoroutineController::StartCoroutine(std::move(routine), overrideIfExists, std::move(onFinished));
+}
+void EnumeratorExtensions::StartCoroutine(platform::Routine routine, Key key, bool overrideIfExists,
+                                          FinishedCallback onFinished) {
+  CoroutineController::StartCoroutine(std::move(routine), std::move(key), overrideIfExists, std::move(onFinished));
+}
+void EnumeratorExtensions::StartCoroutine(platform::Routine routine, const char* key, bool overrideIfExists,
+                                          FinishedCallback onFinished) {
+  CoroutineController::StartCoroutine(std::move(routine), key, overrideIfExists, std::move(onFinished));
+}
+void EnumeratorExtensions::StopCoroutine(const platform::Routine& routine) { CoroutineController::StopCoroutine(routine); }
+void EnumeratorExtensions::StopCoroutine(const platform::Routine&, const std::string& key) {
+  CoroutineController::StopCoroutine(key);
+}
+
 }  // namespace ZorbitCoroutine

@@ -102,31 +102,19 @@ class CoroutineController {
 
 // Forwarding forms.
 struct ActionExtensions {
-  static void DoAfterGivenTime(Action action, float seconds, Key key = std::nullopt) {
-    CoroutineController::DoAfterGivenTime(seconds, std::move(action), std::move(key), false, true);
-  }
-  static void DoAfterFixedUpdate(Action action, Key key = std::nullopt) {
-    CoroutineController::DoAfterFixedUpdate(std::move(action), std::move(key), true);
-  }
-  static void DoAfterCondition(Action action, std::function<bool()> predicate, Key key = std::nullopt) {
-    CoroutineController::DoAfterCondition(std::move(predicate), std::move(action), std::move(key));
-  }
+  static void DoAfterGivenTime(Action action, float seconds, Key key = std::nullopt);
+  static void DoAfterFixedUpdate(Action action, Key key = std::nullopt);
+  static void DoAfterCondition(Action action, std::function<bool()> predicate, Key key = std::nullopt);
 };
 
 struct EnumeratorExtensions {
-  static void StartCoroutine(platform::Routine routine, bool overrideIfExists = false, FinishedCallback onFinished = {}) {
-    CoroutineController::StartCoroutine(std::move(routine), overrideIfExists, std::move(onFinished));
-  }
+  static void StartCoroutine(platform::Routine routine, bool overrideIfExists = false, FinishedCallback onFinished = {});
   static void StartCoroutine(platform::Routine routine, Key key, bool overrideIfExists = false,
-                             FinishedCallback onFinished = {}) {
-    CoroutineController::StartCoroutine(std::move(routine), std::move(key), overrideIfExists, std::move(onFinished));
-  }
+                             FinishedCallback onFinished = {});
   static void StartCoroutine(platform::Routine routine, const char* key, bool overrideIfExists = false,
-                             FinishedCallback onFinished = {}) {
-    CoroutineController::StartCoroutine(std::move(routine), key, overrideIfExists, std::move(onFinished));
-  }
-  static void StopCoroutine(const platform::Routine& routine) { CoroutineController::StopCoroutine(routine); }
-  static void StopCoroutine(const platform::Routine&, const std::string& key) { CoroutineController::StopCoroutine(key); }
+                             FinishedCallback onFinished = {});
+  static void StopCoroutine(const platform::Routine& routine);
+  static void StopCoroutine(const platform::Routine& routine, const std::string& key);
 };
 
 }  // namespace ZorbitCoroutine
