@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "app/Options.h"
-#include "platform/net/HostSettings.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -16,6 +15,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "colony: %s\n%s", parsed.error.c_str(), app::Usage().c_str());
     return 2;
   }
-  platform::HostSettings::Install(platform::HostSettings::Load(parsed.options.settingsFile));
   return 0;
 }
