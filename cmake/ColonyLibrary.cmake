@@ -12,4 +12,10 @@ function(colony_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  # Game libraries call one another; the executable links them all as whole archives, so each
+  # one here only needs the headers and the platform's external libraries.
+  if(NOT name STREQUAL "platform")
+    target_include_directories(${name} PUBLIC $<TARGET_PROPERTY:platform,INTERFACE_INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${name} PUBLIC $<TARGET_PROPERTY:platform,INTERFACE_COMPILE_DEFINITIONS>)
+  endif()
 endfunction()

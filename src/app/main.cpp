@@ -1,8 +1,55 @@
+// colony: the game's executable. Parses the options, loads the main scene and runs the loop,
+// in a window or headless.
+
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/Options.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/loop/Loop.h"
+#include "platform/scene/SceneFile.h"
+
+namespace {
+
+int Run(const app::Options& o) {
+  std::error_code ec;
+  std::filesystem::create_directories(o.dataDir, ec);
+  if (ec) {
+    std::fprintf(stderr, "colony: cannot create the data folder %s: %s\n", o.dataDir.c_str(), ec.message().c_str());
+    return 1;
+  }
+
+  const std::string scenePath = platform::AssetsDir() + "/scenes/main.json";
+  platform::SceneLoadResult scene = platform::SceneFile::LoadScene(scenePath);
+  if (!scene.ok) {
+    std::fprintf(stderr, "colony: the main scene cannot be loaded: %s\n", scene.error.c_str());
+    return 1;
+  }
+
+  const double step = o.fixedDt.value_or(0.02);
+  const int64_t frames = o.frames.value_or(-1);
+  const double seconds = o.seconds.value_or(-1);
+  if (o.realtime || !o.headless) {
+    platform::RealtimeRunner runner(60);
+    runner.Run(frames, seconds);
+  } else {
+    platform::HeadlessRunner runner(step);
+    if (frames >= 0)
+      runner.RunFrames(frames);
+    else if (seconds >= 0)
+      runner.RunFor(seconds);
+    else
+      while (!platform::Loop::QuitRequested()) runner.RunFrames(1);
+  }
+  platform::Application::Quit();
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -15,5 +62,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "colony: %s\n%s", parsed.error.c_str(), app::Usage().c_str());
     return 2;
   }
-  return 0;
+  return Run(parsed.options);
 }

@@ -1,0 +1,13 @@
+#pragma once
+// Where the program's data files are: $COLONY_ASSETS_DIR when set, else the assets/ folder next
+// to the executable's source tree (fixed at build time), else ./assets.
+
+#include <string>
+
+namespace platform {
+
+std::string AssetsDir();
+// Overrides the folder (tests).
+void SetAssetsDir(std::string dir);
+
+}  // namespace platform

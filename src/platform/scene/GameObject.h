@@ -1,0 +1,218 @@
+#pragma once
+// Scene objects and their transforms.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
+
+namespace platform {
+
+class GameObject;
+
+enum class Space { Self, World };
+
+class Transform : public Trackable {
+ public:
+  GameObject& gameObject() const { return *object_; }
+
+  Vector3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vector3 p);
+  Quaternion localRotation() const { return localRotation_; }
+  void SetLocalRotation(Quaternion q);
+  Vector3 localScale() const { return localScale_; }
+  void SetLocalScale(Vector3 s);
+  Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
+
+  Vector3 position() const;
+  void SetPosition(Vector3 p);
+  Quaternion rotation() const;
+  void SetRotation(Quaternion q);
+  void SetPositionAndRotation(Vector3 p, Quaternion q);
+  Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+  void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+  Vector3 lossyScale() const;
+
+  Vector3 forward() const { return rotation() * Vector3::forward(); }
+  Vector3 up() const { return rotation() * Vector3::up(); }
+  Vector3 right() const { return rotation() * Vector3::right(); }
+  // Turns the object to face `dir` keeping world up; a near-zero vector is ignored with a log line.
+  void SetForward(Vector3 dir);
+  void SetUp(Vector3 dir);
+
+  Matrix4x4 localToWorldMatrix() const;
+  Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+  Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint(p); }
+  Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint(p); }
+  Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
+  Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
+  Vector3 TransformVector(Vector3 v) const { return localToWorldMatrix().MultiplyVector(v); }
+
+  void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::up());
+  void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) { LookAt(target.position(), worldUp); }
+  void Rotate(Vector3 axis, float degrees, Space space = Space::Self);
+  void Rotate(Vector3 eulers, Space space = Space::Self);
+  void Translate(Vector3 delta, Space space = Space::Self);
+
+  Transform* parent() const { return parent_; }
+  // `parent` null means the scene root. With worldPositionStays the world pose is kept.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  Transform& root();
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+  // A descendant by name path ("a/b"), direct children first.
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform& other) const;
+
+  // Bumped on every change of this transform or of an ancestor; lets physics and the renderer
+  // skip objects that did not move.
+  uint64_t version() const;
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  void Touch();
+
+  GameObject* object_ = nullptr;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vector3 localPosition_;
+  Quaternion localRotation_;
+  Vector3 localScale_ = Vector3::one();
+  uint64_t version_ = 1;
+};
+
+class GameObject : public Trackable {
+ public:
+  explicit GameObject(std::string name = "GameObject");
+  ~GameObject() override;
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  // Creates an empty object in the scene (under `parent` when given).
+  static GameObject& Create(std::string name = "GameObject", Transform* parent = nullptr);
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  int layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+
+  // True for template (asset) objects: never part of the scene, never called.
+  bool isTemplate() const { return template_; }
+  bool pendingDestroy() const { return pendingDestroy_; }
+
+  // Adds a component; on an object active in the scene its Awake and OnEnable run inside this call.
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+  }
+  Component* AddComponent(std::unique_ptr<Component> component);
+
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (!c->destroyed_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (!c->destroyed_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+ private:
+  friend class Scene;
+  friend class Transform;
+  friend class Component;
+
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool template_ = false;
+  bool pendingDestroy_ = false;
+  bool destroyed_ = false;
+  bool persistent_ = false;
+  size_t slot_ = 0;
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy() && !template_) return nullptr;
+  if (auto* t = GetComponent<T>()) return t;
+  for (Transform* child : transform_.children()) {
+    GameObject& o = child->gameObject();
+    if (!includeInactive && !o.activeSelf()) continue;
+    if (auto* t = o.GetComponentInChildren<T>(includeInactive)) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  auto visit = [&](auto& self, const GameObject& o) -> void {
+    if (!includeInactive && !o.activeSelf()) return;
+    for (T* t : o.GetComponents<T>()) out.push_back(t);
+    for (Transform* child : o.transform().children()) self(self, child->gameObject());
+  };
+  if (includeInactive || activeInHierarchy() || template_) visit(visit, *this);
+  return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+  for (const Transform* t = &transform_; t; t = t->parent())
+    if (auto* c = t->gameObject().GetComponent<T>()) return c;
+  return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+  return object_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+  return object_->GetComponentInParent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return object_->GetComponentInChildren<T>(includeInactive);
+}
+
+}  // namespace platform

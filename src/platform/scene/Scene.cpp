@@ -1,0 +1,835 @@
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Registry.h"
+
+namespace platform {
+
+struct Scene::State {
+  std::vector<std::unique_ptr<GameObject>> objects;  // creation order; null slots are free
+  std::vector<Component*> components;                // scene components, creation order; null = gone
+  std::vector<Component*> startQueue;
+  struct DelayedDestroy {
+    Ref<GameObject> object;
+    double at;
+  };
+  std::vector<DelayedDestroy> delayed;
+  std::vector<Ref<GameObject>> destroyObjects;
+  std::vector<Ref<Component>> destroyComponents;
+  std::vector<std::unique_ptr<GameObject>> templates;
+  std::vector<std::function<void()>> resets;
+  std::array<std::string, 32> layers{};
+  int batchDepth = 0;
+  std::vector<Component*> batchAdded;
+  bool compactObjects = false;
+  bool compactComponents = false;
+
+  State() {
+    layers[0] = "Default";
+    layers[1] = "TransparentFX";
+    layers[2] = "Ignore Raycast";
+    layers[4] = "Water";
+    layers[5] = "UI";
+  }
+};
+
+Scene::State& Scene::S() {
+  static State* s = new State();  // never destroyed: objects may outlive static teardown order
+  return *s;
+}
+
+const std::vector<Component*>& Scene::Components() { return S().components; }
+
+bool Scene::Visible(const Component& c, bool includeInactive) {
+  if (c.destroyed_ || !c.inScene_) return false;
+  return includeInactive || c.object_->activeInHierarchy();
+}
+
+// ---------------- Component ----------------
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return object_->transform(); }
+const std::string& Component::name() const { return object_->name(); }
+bool Component::CompareTag(std::string_view tag) const { return object_->CompareTag(tag); }
+const ComponentTypeInfo* Component::typeInfo() const { return ComponentRegistry::Of(*this); }
+
+bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy() && !destroyed_; }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!inScene_ || destroyed_ || !object_->activeInHierarchy() || !awakened_) return;
+  if (enabled)
+    Scene::EnableComponent(*this);
+  else
+    Scene::DisableComponent(*this);
+}
+
+// ---------------- Transform ----------------
+
+void Transform::Touch() { ++version_; }
+
+uint64_t Transform::version() const {
+  uint64_t v = version_;
+  for (Transform* p = parent_; p; p = p->parent_) v += p->version_;
+  return v;
+}
+
+void Transform::SetLocalPosition(Vector3 p) {
+  localPosition_ = p;
+  Touch();
+}
+void Transform::SetLocalRotation(Quaternion q) {
+  localRotation_ = q.normalized();
+  Touch();
+}
+void Transform::SetLocalScale(Vector3 s) {
+  localScale_ = s;
+  Touch();
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+  Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+  return parent_ ? parent_->localToWorldMatrix() * local : local;
+}
+
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+
+void Transform::SetPosition(Vector3 p) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  Touch();
+}
+
+Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+void Transform::SetRotation(Quaternion q) {
+  localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q).normalized();
+  Touch();
+}
+
+void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
+  SetPosition(p);
+  SetRotation(q);
+}
+
+Vector3 Transform::lossyScale() const {
+  Vector3 s = localScale_;
+  for (Transform* p = parent_; p; p = p->parent_) s = Vector3::Scale(s, p->localScale_);
+  return s;
+}
+
+void Transform::SetForward(Vector3 dir) {
+  if (dir.sqrMagnitude() < 1e-10f) {
+    Log::Info("Look rotation viewing vector is zero");
+    return;
+  }
+  SetRotation(Quaternion::LookRotation(dir, Vector3::up()));
+}
+
+void Transform::SetUp(Vector3 dir) {
+  if (dir.sqrMagnitude() < 1e-10f) return;
+  SetRotation(Quaternion::FromToRotation(Vector3::up(), dir));
+}
+
+void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
+  Vector3 dir = worldPoint - position();
+  if (dir.sqrMagnitude() < 1e-12f) return;
+  SetRotation(Quaternion::LookRotation(dir, worldUp));
+}
+
+void Transform::Rotate(Vector3 axis, float degrees, Space space) {
+  Quaternion q = Quaternion::AngleAxis(degrees, axis);
+  if (space == Space::Self)
+    SetLocalRotation(localRotation_ * q);
+  else
+    SetRotation(q * rotation());
+}
+
+void Transform::Rotate(Vector3 e, Space space) {
+  Quaternion q = Quaternion::Euler(e);
+  if (space == Space::Self)
+    SetLocalRotation(localRotation_ * q);
+  else
+    SetRotation(q * rotation());
+}
+
+void Transform::Translate(Vector3 d, Space space) {
+  SetPosition(position() + (space == Space::Self ? TransformDirection(d) : d));
+}
+
+Transform& Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return *t;
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return children_[static_cast<size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+  if (!parent_) {
+    auto roots = Scene::RootObjects();
+    for (size_t i = 0; i < roots.size(); ++i)
+      if (&roots[i]->transform() == this) return static_cast<int>(i);
+    return 0;
+  }
+  auto& sib = parent_->children_;
+  return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (!parent_) return;  // root order is creation order
+  auto& sib = parent_->children_;
+  sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  index = std::clamp(index, 0, static_cast<int>(sib.size()));
+  sib.insert(sib.begin() + index, this);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  size_t slash = path.find('/');
+  std::string_view head = path.substr(0, slash);
+  for (Transform* c : children_) {
+    if (c->gameObject().name() != head) continue;
+    if (slash == std::string_view::npos) return c;
+    if (Transform* t = c->Find(path.substr(slash + 1))) return t;
+  }
+  return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == &other) return true;
+  return false;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  if (newParent == parent_) return;
+  if (newParent && newParent->IsChildOf(*this)) {
+    Log::Error("Cannot make an object a child of itself or of one of its children");
+    return;
+  }
+  GameObject& obj = *object_;
+  bool wasActive = obj.activeInHierarchy();
+  Vector3 wp = position();
+  Quaternion wr = rotation();
+  Vector3 ws = lossyScale();
+  if (parent_) {
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  }
+  parent_ = newParent;
+  if (parent_) parent_->children_.push_back(this);
+  if (worldPositionStays) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(wp) : wp;
+    localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * wr : wr).normalized();
+    Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
+    localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z};
+  }
+  Touch();
+  if (obj.template_ || obj.destroyed_) return;
+  bool nowActive = obj.activeInHierarchy();
+  if (!wasActive && nowActive) Scene::Activate(obj);
+  if (wasActive && !nowActive) Scene::Deactivate(obj);
+}
+
+// ---------------- GameObject ----------------
+
+GameObject::GameObject(std::string name) : name_(std::move(name)) { transform_.object_ = this; }
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+  for (const Transform* t = &transform_; t; t = t->parent())
+    if (!t->gameObject().activeSelf_) return false;
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  bool was = activeInHierarchy();
+  activeSelf_ = active;
+  if (template_ || destroyed_) return;
+  bool now = activeInHierarchy();
+  if (!was && now) Scene::Activate(*this);
+  if (was && !now) Scene::Deactivate(*this);
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+  Component* c = component.get();
+  c->object_ = this;
+  components_.push_back(std::move(component));
+  if (!template_) {
+    Scene::Register(*c);
+    Scene::OnAdded(*c);
+  }
+  return c;
+}
+
+// ---------------- Scene ----------------
+
+void Scene::Register(GameObject& object) {
+  State& s = S();
+  object.slot_ = s.objects.size();
+  // the unique_ptr is pushed by the caller
+}
+
+void Scene::Register(Component& c) {
+  State& s = S();
+  c.inScene_ = true;
+  c.slot_ = s.components.size();
+  s.components.push_back(&c);
+}
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+  State& s = S();
+  auto obj = std::make_unique<GameObject>(std::move(name));
+  GameObject& o = *obj;
+  Register(o);
+  s.objects.push_back(std::move(obj));
+  if (parent) {
+    o.transform_.parent_ = parent;
+    parent->children_.push_back(&o.transform_);
+  }
+  return o;
+}
+
+GameObject& Scene::CreateTemplate(std::string name, Transform* parent) {
+  State& s = S();
+  auto obj = std::make_unique<GameObject>(std::move(name));
+  obj->template_ = true;
+  GameObject& o = *obj;
+  s.templates.push_back(std::move(obj));
+  if (parent) {
+    o.transform_.parent_ = parent;
+    parent->children_.push_back(&o.transform_);
+  }
+  return o;
+}
+
+void Scene::CallSafely(Component& c, void (Component::*fn)()) {
+  try {
+    (c.*fn)();
+  } catch (const std::exception& e) {
+    Log::Exception(e);
+  }
+}
+
+void Scene::OnAdded(Component& c) {
+  State& s = S();
+  if (s.batchDepth > 0) {
+    s.batchAdded.push_back(&c);
+    return;
+  }
+  if (!c.object_->activeInHierarchy()) return;
+  if (!c.awakened_) {
+    c.awakened_ = true;
+    CallSafely(c, &Component::Awake);
+  }
+  if (c.enabled_ && !c.destroyed_ && c.object_->activeInHierarchy()) EnableComponent(c);
+}
+
+Scene::Batch::Batch() { ++S().batchDepth; }
+Scene::Batch::~Batch() { Finish(); }
+
+void Scene::Batch::Finish() {
+  State& s = S();
+  if (s.batchDepth == 0) return;
+  if (--s.batchDepth > 0) return;
+  std::vector<Component*> added = std::move(s.batchAdded);
+  s.batchAdded.clear();
+  std::vector<Ref<Component>> refs(added.begin(), added.end());
+  for (auto& r : refs) {
+    Component* c = r.Get();
+    if (!c || c->destroyed_ || c->awakened_ || !c->object_->activeInHierarchy()) continue;
+    c->awakened_ = true;
+    CallSafely(*c, &Component::Awake);
+  }
+  for (auto& r : refs) {
+    Component* c = r.Get();
+    if (!c || c->destroyed_ || !c->awakened_ || !c->enabled_ || c->enableCalled_) continue;
+    if (!c->object_->activeInHierarchy()) continue;
+    EnableComponent(*c);
+  }
+}
+
+void Scene::EnableComponent(Component& c) {
+  if (c.enableCalled_) return;
+  c.enableCalled_ = true;
+  CallSafely(c, &Component::OnEnable);
+  QueueStart(c);
+}
+
+void Scene::DisableComponent(Component& c) {
+  if (!c.enableCalled_) return;
+  c.enableCalled_ = false;
+  CallSafely(c, &Component::OnDisable);
+}
+
+void Scene::QueueStart(Component& c) {
+  if (c.started_ || c.startQueued_) return;
+  c.startQueued_ = true;
+  S().startQueue.push_back(&c);
+}
+
+namespace {
+void CollectSubtree(GameObject& o, std::vector<GameObject*>& out) {
+  out.push_back(&o);
+  for (Transform* child : o.transform().children()) CollectSubtree(child->gameObject(), out);
+}
+}  // namespace
+
+void Scene::Activate(GameObject& object) {
+  std::vector<GameObject*> subtree;
+  CollectSubtree(object, subtree);
+  std::vector<Ref<Component>> comps;
+  for (GameObject* o : subtree)
+    if (o->activeInHierarchy())
+      for (auto& c : o->components_) comps.emplace_back(c.get());
+  for (auto& r : comps) {
+    Component* c = r.Get();
+    if (!c || c->destroyed_ || !c->object_->activeInHierarchy()) continue;
+    if (S().batchDepth > 0 && std::find(S().batchAdded.begin(), S().batchAdded.end(), c) != S().batchAdded.end())
+      continue;
+    if (!c->awakened_) {
+      c->awakened_ = true;
+      CallSafely(*c, &Component::Awake);
+    }
+    if (c->enabled_ && c->object_->activeInHierarchy()) EnableComponent(*c);
+  }
+}
+
+void Scene::Deactivate(GameObject& object) {
+  std::vector<GameObject*> subtree;
+  CollectSubtree(object, subtree);
+  for (GameObject* o : subtree) {
+    for (auto& c : o->components_) {
+      if (c->destroyed_) continue;
+      DisableComponent(*c);
+      if (Scheduler::HostedCount(c.get())) Scheduler::StopAllOf(c.get());
+    }
+  }
+}
+
+// ---- instantiate ----
+
+namespace {
+GameObject* CloneTree(const GameObject& src, Transform* parent, RefRemap& remap,
+                      std::vector<std::pair<const Component*, Component*>>& pairs) {
+  GameObject& copy = Scene::CreateObject(src.name(), parent);
+  copy.SetTag(src.tag());
+  copy.SetLayer(src.layer());
+  if (!src.activeSelf()) copy.SetActive(false);
+  copy.transform().SetLocalPosition(src.transform().localPosition());
+  copy.transform().SetLocalRotation(src.transform().localRotation());
+  copy.transform().SetLocalScale(src.transform().localScale());
+  remap.map[&src] = &copy;
+  remap.map[&src.transform()] = &copy.transform();
+  for (auto& c : src.components()) {
+    if (c->pendingDestroy()) continue;
+    const ComponentTypeInfo* info = ComponentRegistry::Of(*c);
+    if (!info || !info->create) {
+      Log::Error(std::string("Instantiate: component type ") + typeid(*c).name() +
+                 " is not registered and was left out of the copy of \"" + src.name() + "\"");
+      continue;
+    }
+    std::unique_ptr<Component> fresh = info->create();
+    fresh->SetEnabled(c->enabled());
+    ComponentRegistry::CopyFields(*c, *fresh);
+    Component* added = copy.AddComponent(std::move(fresh));
+    remap.map[c.get()] = added;
+    pairs.emplace_back(c.get(), added);
+  }
+  for (Transform* child : src.transform().children()) CloneTree(child->gameObject(), &copy.transform(), remap, pairs);
+  return &copy;
+}
+}  // namespace
+
+GameObject* Scene::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+  GameObject* copy = nullptr;
+  {
+    Batch batch;
+    RefRemap remap;
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    copy = CloneTree(original, nullptr, remap, pairs);
+    for (auto& [src, dst] : pairs) ComponentRegistry::RemapFields(*dst, remap);
+    if (parent) {
+      // Parent before the creation steps run, so they see their final place.
+      bool active = copy->activeSelf_;
+      copy->activeSelf_ = false;  // keep SetParent from activating ahead of the batch
+      copy->transform().SetParent(parent, worldPositionStays);
+      copy->activeSelf_ = active;
+    }
+  }
+  return copy;
+}
+
+GameObject* Scene::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+  GameObject* copy = nullptr;
+  {
+    Batch batch;
+    RefRemap remap;
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    copy = CloneTree(original, nullptr, remap, pairs);
+    for (auto& [src, dst] : pairs) ComponentRegistry::RemapFields(*dst, remap);
+    bool active = copy->activeSelf_;
+    copy->activeSelf_ = false;
+    if (parent) copy->transform().SetParent(parent, false);
+    copy->transform().SetPosition(position);
+    copy->transform().SetRotation(rotation);
+    copy->activeSelf_ = active;
+  }
+  return copy;
+}
+
+Component* Scene::InstantiateFor(const Component& component, Transform* parent) {
+  const GameObject& src = component.gameObject();
+  size_t index = 0;
+  for (; index < src.components().size(); ++index)
+    if (src.components()[index].get() == &component) break;
+  GameObject* copy = Instantiate(src, parent, false);
+  if (!copy) return nullptr;
+  // Same position among the registered components that were copied.
+  size_t copiedIndex = 0;
+  for (size_t i = 0; i < index; ++i)
+    if (ComponentRegistry::Of(*src.components()[i])) ++copiedIndex;
+  if (copiedIndex < copy->components().size()) return copy->components()[copiedIndex].get();
+  return nullptr;
+}
+
+// ---- destroy ----
+
+void Scene::Destroy(GameObject* object, float delaySeconds) {
+  if (!object || object->destroyed_) return;
+  State& s = S();
+  if (delaySeconds > 0) {
+    s.delayed.push_back({Ref<GameObject>(object), Time::time() + delaySeconds});
+    return;
+  }
+  if (object->pendingDestroy_) return;
+  object->pendingDestroy_ = true;
+  s.destroyObjects.emplace_back(object);
+}
+
+void Scene::Destroy(Component* component) {
+  if (!component || component->destroyed_ || component->pendingDestroy_) return;
+  component->pendingDestroy_ = true;
+  S().destroyComponents.emplace_back(component);
+}
+
+void Scene::ForgetPendingAwake(Component& c) {
+  State& s = S();
+  if (s.batchDepth > 0) s.batchAdded.erase(std::remove(s.batchAdded.begin(), s.batchAdded.end(), &c), s.batchAdded.end());
+  if (c.startQueued_) s.startQueue.erase(std::remove(s.startQueue.begin(), s.startQueue.end(), &c), s.startQueue.end());
+}
+
+void Scene::DestroyNow(Component& c) {
+  if (c.destroyed_) return;
+  ForgetPendingAwake(c);
+  if (c.inScene_) {
+    DisableComponent(c);
+    if (c.awakened_) CallSafely(c, &Component::OnDestroy);
+    Scheduler::StopAllOf(&c);
+  }
+  c.destroyed_ = true;
+  c.pendingDestroy_ = true;
+  c.MarkDestroyed();
+  State& s = S();
+  if (c.inScene_ && c.slot_ < s.components.size() && s.components[c.slot_] == &c) {
+    s.components[c.slot_] = nullptr;
+    s.compactComponents = true;
+  }
+  auto& list = c.object_->components_;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (it->get() == &c) {
+      std::unique_ptr<Component> doomed = std::move(*it);
+      list.erase(it);
+      doomed.reset();
+      break;
+    }
+  }
+}
+
+void Scene::DestroyNow(GameObject& object) {
+  if (object.destroyed_) return;
+  std::vector<GameObject*> subtree;
+  CollectSubtree(object, subtree);
+  for (GameObject* o : subtree) o->pendingDestroy_ = true;
+  // OnDisable on everything, then OnDestroy on everything.
+  for (GameObject* o : subtree)
+    for (auto& c : o->components_)
+      if (!c->destroyed_ && !o->template_) DisableComponent(*c);
+  for (GameObject* o : subtree)
+    for (auto& c : o->components_)
+      if (!c->destroyed_ && c->awakened_ && !o->template_) CallSafely(*c, &Component::OnDestroy);
+  State& s = S();
+  if (object.transform_.parent_) {
+    auto& sib = object.transform_.parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), &object.transform_), sib.end());
+    object.transform_.parent_ = nullptr;
+  }
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    GameObject* o = *it;
+    for (auto& c : o->components_) {
+      if (!o->template_) Scheduler::StopAllOf(c.get());
+      ForgetPendingAwake(*c);
+      c->destroyed_ = true;
+      c->pendingDestroy_ = true;
+      c->MarkDestroyed();
+      if (c->inScene_ && c->slot_ < s.components.size() && s.components[c->slot_] == c.get()) {
+        s.components[c->slot_] = nullptr;
+        s.compactComponents = true;
+      }
+    }
+    o->destroyed_ = true;
+    o->MarkDestroyed();
+    o->transform_.MarkDestroyed();
+  }
+  // Free the memory.
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    GameObject* o = *it;
+    o->transform_.children_.clear();
+    auto& pool = o->template_ ? s.templates : s.objects;
+    if (!o->template_ && o->slot_ < s.objects.size() && s.objects[o->slot_].get() == o) {
+      s.objects[o->slot_].reset();
+      s.compactObjects = true;
+    } else {
+      for (auto& p : pool)
+        if (p.get() == o) {
+          p.reset();
+          s.compactObjects = true;
+          break;
+        }
+    }
+  }
+}
+
+void Scene::DestroyImmediate(GameObject* object) {
+  if (object) DestroyNow(*object);
+}
+void Scene::DestroyImmediate(Component* component) {
+  if (component) DestroyNow(*component);
+}
+
+void Scene::DontDestroyOnLoad(GameObject* object) {
+  if (object) object->transform().root().gameObject().persistent_ = true;
+}
+
+void Scene::UnloadScene() {
+  for (GameObject* root : RootObjects())
+    if (!root->persistent_) DestroyNow(*root);
+}
+
+void Scene::ProcessDestroyQueue() {
+  State& s = S();
+  if (!s.delayed.empty()) {
+    double now = Time::time();
+    std::vector<State::DelayedDestroy> keep;
+    std::vector<Ref<GameObject>> due;
+    for (auto& d : s.delayed) {
+      if (!d.object) continue;
+      if (d.at <= now)
+        due.push_back(d.object);
+      else
+        keep.push_back(d);
+    }
+    s.delayed = std::move(keep);
+    for (auto& r : due)
+      if (r) Destroy(r.Get());
+  }
+  // Destroying may queue more (OnDestroy handlers destroying others): drain until empty.
+  while (!s.destroyComponents.empty() || !s.destroyObjects.empty()) {
+    auto comps = std::move(s.destroyComponents);
+    s.destroyComponents.clear();
+    for (auto& r : comps)
+      if (Component* c = r.Get()) DestroyNow(*c);
+    auto objs = std::move(s.destroyObjects);
+    s.destroyObjects.clear();
+    for (auto& r : objs)
+      if (GameObject* o = r.Get()) DestroyNow(*o);
+  }
+  if (s.compactComponents) {
+    s.compactComponents = false;
+    size_t w = 0;
+    for (size_t r = 0; r < s.components.size(); ++r) {
+      if (!s.components[r]) continue;
+      s.components[r]->slot_ = w;
+      s.components[w++] = s.components[r];
+    }
+    s.components.resize(w);
+  }
+  if (s.compactObjects) {
+    s.compactObjects = false;
+    size_t w = 0;
+    for (size_t r = 0; r < s.objects.size(); ++r) {
+      if (!s.objects[r]) continue;
+      s.objects[r]->slot_ = w;
+      s.objects[w++] = std::move(s.objects[r]);
+    }
+    s.objects.resize(w);
+    s.templates.erase(std::remove(s.templates.begin(), s.templates.end(), nullptr), s.templates.end());
+  }
+}
+
+// ---- lookup ----
+
+GameObject* Scene::Find(std::string_view name) {
+  size_t slash = name.find('/');
+  if (slash != std::string_view::npos) {
+    for (GameObject* root : RootObjects()) {
+      if (root->name() != name.substr(0, slash)) continue;
+      if (Transform* t = root->transform().Find(name.substr(slash + 1)))
+        if (t->gameObject().activeInHierarchy()) return &t->gameObject();
+    }
+    return nullptr;
+  }
+  for (auto& o : S().objects)
+    if (o && !o->destroyed_ && o->name() == name && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) {
+  for (auto& o : S().objects)
+    if (o && !o->destroyed_ && o->tag() == tag && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) {
+  std::vector<GameObject*> out;
+  for (auto& o : S().objects)
+    if (o && !o->destroyed_ && o->tag() == tag && o->activeInHierarchy()) out.push_back(o.get());
+  return out;
+}
+
+std::vector<GameObject*> Scene::RootObjects() {
+  std::vector<GameObject*> out;
+  for (auto& o : S().objects)
+    if (o && !o->destroyed_ && !o->transform().parent()) out.push_back(o.get());
+  return out;
+}
+
+size_t Scene::ObjectCount() {
+  size_t n = 0;
+  for (auto& o : S().objects)
+    if (o && !o->destroyed_) ++n;
+  return n;
+}
+
+int Scene::LayerFromName(std::string_view name) {
+  auto& layers = S().layers;
+  for (size_t i = 0; i < layers.size(); ++i)
+    if (!layers[i].empty() && layers[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+std::string Scene::LayerToName(int layer) {
+  if (layer < 0 || layer >= 32) return {};
+  return S().layers[static_cast<size_t>(layer)];
+}
+
+void Scene::SetLayerName(int layer, std::string name) {
+  if (layer >= 0 && layer < 32) S().layers[static_cast<size_t>(layer)] = std::move(name);
+}
+
+// ---- loop phases ----
+
+void Scene::RunPendingStarts() {
+  State& s = S();
+  if (s.startQueue.empty()) return;
+  std::vector<Ref<Component>> queue(s.startQueue.begin(), s.startQueue.end());
+  s.startQueue.clear();
+  for (auto& r : queue) {
+    Component* c = r.Get();
+    if (!c || c->destroyed_) continue;
+    c->startQueued_ = false;
+    if (c->started_) continue;
+    if (!c->isActiveAndEnabled()) continue;  // queued again when it is enabled
+    c->started_ = true;
+    CallSafely(*c, &Component::Start);
+  }
+}
+
+namespace {
+template <class F>
+void ForEachRunning(const std::vector<Component*>& comps, F&& f) {
+  size_t n = comps.size();
+  for (size_t i = 0; i < n && i < comps.size(); ++i) {
+    Component* c = comps[i];
+    if (!c || !c->started() || !c->isActiveAndEnabled()) continue;
+    f(*c);
+  }
+}
+}  // namespace
+
+void Scene::RunFixedUpdate() {
+  ForEachRunning(S().components, [](Component& c) { CallSafely(c, &Component::FixedUpdate); });
+}
+void Scene::RunUpdate() {
+  ForEachRunning(S().components, [](Component& c) { CallSafely(c, &Component::Update); });
+}
+void Scene::RunLateUpdate() {
+  ForEachRunning(S().components, [](Component& c) { CallSafely(c, &Component::LateUpdate); });
+}
+
+void Scene::ForEachComponent(const std::function<void(Component&)>& fn) {
+  auto& comps = S().components;
+  size_t n = comps.size();
+  for (size_t i = 0; i < n && i < comps.size(); ++i) {
+    Component* c = comps[i];
+    if (c && !c->destroyed_ && c->awakened_) fn(*c);
+  }
+}
+
+void Scene::BroadcastPause(bool paused) {
+  ForEachComponent([paused](Component& c) {
+    try {
+      c.OnApplicationPause(paused);
+    } catch (const std::exception& e) {
+      Log::Exception(e);
+    }
+  });
+}
+
+void Scene::BroadcastFocus(bool focused) {
+  ForEachComponent([focused](Component& c) {
+    try {
+      c.OnApplicationFocus(focused);
+    } catch (const std::exception& e) {
+      Log::Exception(e);
+    }
+  });
+}
+
+void Scene::BroadcastQuit() {
+  ForEachComponent([](Component& c) { CallSafely(c, &Component::OnApplicationQuit); });
+}
+
+// ---- tests ----
+
+void Scene::RegisterReset(std::function<void()> reset) { S().resets.push_back(std::move(reset)); }
+
+void Scene::ResetAll() {
+  State& s = S();
+  for (GameObject* root : RootObjects()) DestroyNow(*root);
+  std::vector<GameObject*> templates;
+  for (auto& t : s.templates)
+    if (t && !t->transform().parent()) templates.push_back(t.get());
+  for (GameObject* t : templates) DestroyNow(*t);
+  s.startQueue.clear();
+  s.delayed.clear();
+  s.destroyObjects.clear();
+  s.destroyComponents.clear();
+  s.batchAdded.clear();
+  s.batchDepth = 0;
+  ProcessDestroyQueue();
+  Scheduler::Reset();
+  for (auto& reset : s.resets) reset();
+}
+
+}  // namespace platform

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/Registry.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneFile.h"
+#include "support/SceneFixture.h"
+
+namespace {
+
+using platform::Component;
+using platform::GameObject;
+using platform::Ref;
+using platform::Scene;
+
+std::vector<std::string> gCalls;
+
+// Records every lifecycle call as "name:Hook".
+class Probe : public Component {
+ public:
+  std::string label = "probe";
+  std::function<void(Probe&)> onAwake;
+  void Awake() override {
+    gCalls.push_back(label + ":Awake");
+    if (onAwake) onAwake(*this);
+  }
+  void OnEnable() override { gCalls.push_back(label + ":OnEnable"); }
+  void Start() override { gCalls.push_back(label + ":Start"); }
+  void Update() override { gCalls.push_back(label + ":Update"); }
+  void OnDisable() override { gCalls.push_back(label + ":OnDisable"); }
+  void OnDestroy() override { gCalls.push_back(label + ":OnDestroy"); }
+};
+COLONY_COMPONENT(Probe, "Tests", [](auto& f) { f.Field("label", &Probe::label); });
+
+// Holds references to test remapping on Instantiate.
+class Linker : public Component {
+ public:
+  Ref<GameObject> target;
+  Ref<Probe> probe;
+  std::vector<Ref<Probe>> probes;
+  int32_t count = 3;
+};
+COLONY_COMPONENT(Linker, "Tests", [](auto& f) {
+  f.Field("target", &Linker::target);
+  f.Field("probe", &Linker::probe);
+  f.Field("probes", &Linker::probes);
+  f.Field("count", &Linker::count);
+});
+
+class LifecycleTest : public testing_support::SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    gCalls.clear();
+  }
+  std::vector<std::string> Take() { return std::exchange(gCalls, {}); }
+};
+
+TEST_F(LifecycleTest, LoadedSceneAwakesAllThenEnablesAllAndStartsInTheLoop) {
+  auto r = platform::SceneFile::LoadSceneText(R"({"objects":[
+      {"name":"A","components":[{"type":"Probe","fields":{"label":"a"}}]},
+      {"name":"B","components":[{"type":"Probe","fields":{"label":"b"}}],
+       "children":[{"name":"C","active":false,"components":[{"type":"Probe","fields":{"label":"c"}}]}]}]})",
+                                              "test.json");
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a:Awake", "b:Awake", "a:OnEnable", "b:OnEnable"}));
+  RunFrames(1);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a:Start", "b:Start", "a:Update", "b:Update"}));
+  Scene::Find("B")->transform().GetChild(0)->gameObject().SetActive(true);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"c:Awake", "c:OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ObjectInstantiatedMidFrameStartsInTheNextUpdatePhase) {
+  GameObject& spawner = Scene::CreateObject("spawner");
+  auto* p = spawner.AddComponent<Probe>();
+  p->label = "spawner";
+  Take();
+  GameObject& templ = Scene::CreateTemplate("T");
+  templ.AddComponent<Probe>()->label = "copy";
+  bool spawned = false;
+  struct Spawner : Component {
+    std::function<void()> fn;
+    void Update() override { fn(); }
+  };
+  auto* s = spawner.AddComponent<Spawner>();
+  s->fn = [&] {
+    if (spawned) return;
+    spawned = true;
+    Scene::Instantiate(templ);
+    gCalls.push_back("after-instantiate");
+  };
+  RunFrames(1);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"spawner:Start", "spawner:Update", "copy:Awake", "copy:OnEnable",
+                                              "after-instantiate"}));
+  RunFrames(1);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"copy:Start", "spawner:Update", "copy:Update"}));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredAndEmptiesRefs) {
+  GameObject& o = Scene::CreateObject("o");
+  auto* p = o.AddComponent<Probe>();
+  GameObject& child = Scene::CreateObject("child", &o.transform());
+  child.AddComponent<Probe>()->label = "child";
+  Ref<GameObject> ref(&o);
+  Ref<Probe> pref(p);
+  Ref<GameObject> childRef(&child);
+  RunFrames(1);
+  Take();
+  Scene::Destroy(&o);
+  EXPECT_TRUE(ref) << "an object answers until the end of the frame";
+  EXPECT_EQ(p->label, "probe");
+  RunFrames(1);
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(pref);
+  EXPECT_FALSE(childRef);
+  auto calls = Take();
+  std::vector<std::string> tail(calls.end() - 4, calls.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"probe:OnDisable", "child:OnDisable", "probe:OnDestroy", "child:OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, DestroyWithDelayUsesGameTime) {
+  GameObject& o = Scene::CreateObject("o");
+  Ref<GameObject> ref(&o);
+  Scene::Destroy(&o, 1.0f);
+  RunFor(0.9);
+  EXPECT_TRUE(ref);
+  RunFor(0.2);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, InstantiateCopiesFieldsAndRemapsInnerReferences) {
+  GameObject& outside = Scene::CreateObject("outside");
+  GameObject& templ = Scene::CreateTemplate("T");
+  GameObject& inner = Scene::CreateTemplate("inner", &templ.transform());
+  auto* innerProbe = inner.AddComponent<Probe>();
+  auto* link = templ.AddComponent<Linker>();
+  link->target = Ref<GameObject>(&outside);
+  link->probe = Ref<Probe>(innerProbe);
+  link->probes = {Ref<Probe>(innerProbe)};
+  link->count = 7;
+  GameObject* copy = Scene::Instantiate(templ);
+  ASSERT_NE(copy, nullptr);
+  auto* copiedLink = copy->GetComponent<Linker>();
+  ASSERT_NE(copiedLink, nullptr);
+  EXPECT_EQ(copiedLink->count, 7);
+  EXPECT_EQ(copiedLink->target.Get(), &outside) << "references outside the copy stay";
+  Probe* copiedProbe = copy->transform().GetChild(0)->gameObject().GetComponent<Probe>();
+  EXPECT_EQ(copiedLink->probe.Get(), copiedProbe);
+  ASSERT_EQ(copiedLink->probes.size(), 1u);
+  EXPECT_EQ(copiedLink->probes[0].Get(), copiedProbe);
+  EXPECT_EQ(Scene::FindObjectsOfType<Linker>().size(), 1u) << "templates are not part of the scene";
+}
+
+TEST_F(LifecycleTest, CopyUnderInactiveParentStaysDormantUntilActivated) {
+  GameObject& parent = Scene::CreateObject("parent");
+  parent.SetActive(false);
+  GameObject& templ = Scene::CreateTemplate("T");
+  templ.AddComponent<Probe>()->label = "pooled";
+  GameObject* copy = Scene::Instantiate(templ, &parent.transform());
+  EXPECT_TRUE(Take().empty());
+  EXPECT_FALSE(copy->activeInHierarchy());
+  copy->transform().SetParent(nullptr);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"pooled:Awake", "pooled:OnEnable"}));
+  copy->transform().SetParent(&parent.transform());
+  EXPECT_EQ(Take(), (std::vector<std::string>{"pooled:OnDisable"}));
+}
+
+// Looks for a Linker during its own Awake.
+class Finder : public Component {
+ public:
+  static inline bool sawUnawakened = false;
+  void Awake() override {
+    auto* l = Scene::FindObjectOfType<Linker>();
+    sawUnawakened = l && !l->awakened();
+  }
+};
+COLONY_COMPONENT_NOFIELDS(Finder, "Tests");
+
+TEST_F(LifecycleTest, FindByTypeSeesComponentsBeforeTheirAwake) {
+  Finder::sawUnawakened = false;
+  auto r = platform::SceneFile::LoadSceneText(
+      R"({"objects":[{"name":"A","components":[{"type":"Finder"}]},{"name":"B","components":[{"type":"Linker"}]}]})",
+      "t.json");
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_TRUE(Finder::sawUnawakened);
+}
+
+struct BadFile {
+  const char* name;
+  const char* text;
+  const char* expected;  // fragment of the error
+};
+
+class SceneFileErrors : public LifecycleTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(SceneFileErrors, RefusedWithOneClearErrorAndNothingLeftBehind) {
+  const BadFile& c = GetParam();
+  auto r = platform::SceneFile::LoadSceneText(c.text, "levels/bad.json");
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("levels/bad.json"), std::string::npos) << r.error;
+  EXPECT_NE(r.error.find(c.expected), std::string::npos) << r.error;
+  EXPECT_EQ(Scene::ObjectCount(), 0u);
+  EXPECT_TRUE(Take().empty()) << "no creation step ran";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SceneFileErrors,
+    ::testing::Values(
+        BadFile{"unreadable", "{ not json", "not readable JSON"},
+        BadFile{"unknown_component", R"({"objects":[{"name":"X","components":[{"type":"Nope"}]}]})",
+                "object \"X\": unknown component \"Nope\""},
+        BadFile{"unknown_field", R"({"objects":[{"name":"X","components":[{"type":"Probe","fields":{"lable":"a"}}]}]})",
+                "unknown field \"lable\""},
+        BadFile{"wrong_type", R"({"objects":[{"name":"X","components":[{"type":"Linker","fields":{"count":"3"}}]}]})",
+                "field \"count\": expected a whole number"},
+        BadFile{"dangling", R"({"objects":[{"name":"X","components":[{"type":"Probe"},{"type":"Linker","fields":{"target":{"ref":"gone"}}}]}]})",
+                "field \"target\": dangling reference to \"gone\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
