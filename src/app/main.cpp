@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/loop/Loop.h"
+#include "platform/net/HostSettings.h"
 #include "platform/scene/SceneFile.h"
 
 namespace {
@@ -62,5 +63,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "colony: %s\n%s", parsed.error.c_str(), app::Usage().c_str());
     return 2;
   }
+  platform::HostSettings::Install(platform::HostSettings::Load(parsed.options.settingsFile));
   return Run(parsed.options);
 }

@@ -296,7 +296,7 @@ std::shared_ptr<const HttpOperation> Http::Send(HttpRequest request, HttpComplet
   std::function<void(HttpResult)> deliver = [operation, onDone = std::move(onDone)](HttpResult result) {
     MainThread::Post([operation, onDone, result = std::move(result)]() mutable {
       operation->result_ = std::move(result);
-      operation->done_ = true;
+      operation->done = true;
       if (onDone) onDone(operation->result_);
     });
   };

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/net/FormData.h"
+#include "platform/routines/Routine.h"
 
 namespace platform {
 
@@ -48,15 +49,14 @@ struct HttpResult {
 };
 
 // An answer on its way. Done and result are set on the main thread, just before the completion
-// callback runs, so a routine can wait on IsDone().
-class HttpOperation {
+// callback runs, so a routine can wait for it: co_yield platform::WaitFor(operation).
+class HttpOperation : public AsyncOperation {
  public:
-  bool IsDone() const { return done_; }
+  bool IsDone() const { return done; }
   const HttpResult& Result() const { return result_; }
 
  private:
   friend class Http;
-  bool done_ = false;
   HttpResult result_;
 };
 

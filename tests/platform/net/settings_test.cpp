@@ -48,6 +48,7 @@ TEST(HostSettingsTest, FileThenEnvironmentWhichWins) {
     std::string url;
     int32_t gameId;
     std::string secret;
+    size_t errors = 0;
   };
   const Case cases[] = {
       {"file only", {}, "https://gm.example.com", 12, kSecret},
@@ -57,12 +58,14 @@ TEST(HostSettingsTest, FileThenEnvironmentWhichWins) {
        34,
        "env"},
       {"environment per value", {{"COLONY_GM_GAME_ID", "+56"}}, "https://gm.example.com", 56, kSecret},
-      {"bad game id keeps the file's", {{"COLONY_GM_GAME_ID", "12abc"}}, "https://gm.example.com", 12, kSecret},
-      {"game id beyond 32 bits", {{"COLONY_GM_GAME_ID", "2147483648"}}, "https://gm.example.com", 12, kSecret},
+      {"bad game id keeps the file's", {{"COLONY_GM_GAME_ID", "12abc"}}, "https://gm.example.com", 12, kSecret, 1},
+      {"game id beyond 32 bits", {{"COLONY_GM_GAME_ID", "2147483648"}}, "https://gm.example.com", 12, kSecret, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    platform::LogCapture log;
     HostSettings s = HostSettings::Load(file.Path(), EnvOf(c.env));
+    EXPECT_EQ(log.Count(platform::LogChannel::Error), c.errors);
     EXPECT_EQ(s.gmBaseUrl, c.url);
     EXPECT_EQ(s.gmGameId, c.gameId);
     EXPECT_EQ(s.gmSecretKey, c.secret);
