@@ -12,17 +12,23 @@
 #include "platform/core/Time.h"
 #include "platform/loop/Loop.h"
 #include "platform/net/HostSettings.h"
+#include "platform/prefs/DataDirLock.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/prefs/SqlitePrefsStore.h"
 #include "platform/scene/SceneFile.h"
 
 namespace {
 
 int Run(const app::Options& o) {
-  std::error_code ec;
-  std::filesystem::create_directories(o.dataDir, ec);
-  if (ec) {
-    std::fprintf(stderr, "colony: cannot create the data folder %s: %s\n", o.dataDir.c_str(), ec.message().c_str());
+  // One running game per data folder; the lock dies with this process.
+  platform::DataDirLock lock;
+  if (!lock.TryLock(o.dataDir)) {
+    std::fprintf(stderr, "colony: %s\n", lock.Error().c_str());
     return 1;
   }
+  platform::Prefs::Install(platform::SqlitePrefsStore::Open(o.dataDir));
+  // Quit saves: after every component's quit callback, the last writes are committed.
+  platform::Application::AddQuitHook([] { platform::Prefs::Instance().Save(); });
 
   const std::string scenePath = platform::AssetsDir() + "/scenes/main.json";
   platform::SceneLoadResult scene = platform::SceneFile::LoadScene(scenePath);
@@ -47,6 +53,7 @@ int Run(const app::Options& o) {
       while (!platform::Loop::QuitRequested()) runner.RunFrames(1);
   }
   platform::Application::Quit();
+  platform::Prefs::Install(nullptr);  // closes the file before the lock is released
   return 0;
 }
 
