@@ -7,14 +7,9 @@
 #include <string_view>
 
 #include "game/level_codec/LevelData.h"
-#include "platform/core/Log.h"
+#include "FuzzMain.h"
 
 using CpiTemplate::Game::Scripts::Models::LevelData;
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  platform::Log::SetSink([](platform::LogChannel, std::string_view) {});
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "game/state/PlayerData.h"
+#include "game/state/PlayerStats.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -27,6 +29,11 @@ int Run(const app::Options& o) {
     return 1;
   }
   platform::Prefs::Install(platform::SqlitePrefsStore::Open(o.dataDir));
+
+  // The player's saved state: every key loaded, a missing one written with its default, then the
+  // autosave. (The game controller of the main scene will own this step once it lands.)
+  Plugins::TolvStats::PlayerStats::Initialize(Game::Scripts::Models::PlayerData::Stats());
+  platform::Application::AddQuitHook([] { Plugins::TolvStats::PlayerStats::OnAppQuit(); });
   // Quit saves: after every component's quit callback, the last writes are committed.
   platform::Application::AddQuitHook([] { platform::Prefs::Instance().Save(); });
 

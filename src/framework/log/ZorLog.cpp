@@ -3,8 +3,17 @@
 #include <stdexcept>
 
 #include "platform/core/Log.h"
+#include "platform/scene/Scene.h"
 
 namespace ZorbitLog {
+
+namespace {
+// Tests that turn the debug switch on get it off again with the world reset.
+const bool kResetRegistered = [] {
+  platform::Scene::RegisterReset([] { ZorLog::IsDebugModeOn = false; });
+  return true;
+}();
+}  // namespace
 
 ZorLog::ZorLog(std::string componentName, DebugLevels threshold)
     : DebugLevel(threshold), componentName_(std::move(componentName)) {}

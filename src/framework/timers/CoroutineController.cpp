@@ -69,25 +69,44 @@ void ZorCoroutine::Stop() {
 
 platform::Routine ZorCoroutine::Wrapper(std::shared_ptr<ZorCoroutine> self) {
   co_yield platform::NextFrame();  // the caller's routine is not touched in the starting frame
+  // The wrapper steps the caller's routine and the routines it nests by hand, so that a pause or
+  // a stop also holds inside a nested routine and an exception at any depth ends this record
+  // through the normal path (its callbacks run and its key is freed).
+  std::vector<std::shared_ptr<platform::Routine>> nested;
   while (self->running_) {
     if (self->paused_) {
       co_yield platform::NextFrame();
       continue;
     }
+    platform::Routine& top = nested.empty() ? self->routine_ : *nested.back();
     bool yielded = false;
     try {
-      yielded = self->routine_.MoveNext();
+      yielded = top.MoveNext();
     } catch (const std::exception& e) {
-      // The routine is over; it still ends through the normal path so its key is freed.
       platform::Log::Exception(e);
-      yielded = false;
-    }
-    if (!yielded) {
+      self->running_ = false;
+      break;
+    } catch (...) {
+      platform::Log::Exception("unknown exception in a routine");
       self->running_ = false;
       break;
     }
-    co_yield self->routine_.TakeWait();
+    if (!yielded) {
+      if (nested.empty()) {
+        self->running_ = false;
+        break;
+      }
+      nested.pop_back();  // a finished nested routine hands back to its parent at once
+      continue;
+    }
+    platform::Wait& wait = top.CurrentWait();
+    if (wait.kind == platform::Wait::Kind::Nested) {
+      if (wait.nested && !wait.nested->Done()) nested.push_back(std::move(wait.nested));
+      continue;  // the nested routine's first step runs now
+    }
+    co_yield std::move(wait);
   }
+  nested.clear();
   bool stopped = self->stopped_;
   if (self->Callback) self->Callback(stopped);
   self->Finished.Raise(self, stopped);
@@ -184,8 +203,7 @@ void CoroutineController::StartCoroutine(const std::string& key, platform::Routi
   Log().Debug("Coroutine will be started. Key: " + key);
   auto record = std::make_shared<ZorCoroutine>(key, std::move(routine), std::move(onFinished));
   auto token = std::make_shared<platform::EventToken>();
-  std::weak_ptr<ZorCoroutine> weak = record;
-  *token = record->Finished.Subscribe([token, weak](const std::shared_ptr<ZorCoroutine>& rec, bool stopped) {
+  *token = record->Finished.Subscribe([token](const std::shared_ptr<ZorCoroutine>& rec, bool stopped) {
     rec->Finished.Unsubscribe(*token);
     OnRecordFinished(rec, stopped);
   });

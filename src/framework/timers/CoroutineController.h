@@ -80,6 +80,12 @@ class CoroutineController {
   static void StartCoroutine(platform::Routine routine, bool overrideIfExists = false, FinishedCallback onFinished = {});
   static void StartCoroutine(platform::Routine routine, Key key, bool overrideIfExists = false,
                              FinishedCallback onFinished = {});
+  // A key written as a literal; without this form a literal would convert to the override flag
+  // of the first form. A null pointer means the generated key.
+  static void StartCoroutine(platform::Routine routine, const char* key, bool overrideIfExists = false,
+                             FinishedCallback onFinished = {}) {
+    StartCoroutine(std::move(routine), key ? Key(key) : Key(std::nullopt), overrideIfExists, std::move(onFinished));
+  }
   static void StartCoroutine(const std::string& key, platform::Routine routine, FinishedCallback onFinished = {});
   static void StopCoroutine(const std::string& key);
   // Stops the routine registered under the routine's generated key; an empty routine is ignored.
@@ -114,6 +120,10 @@ struct EnumeratorExtensions {
   static void StartCoroutine(platform::Routine routine, Key key, bool overrideIfExists = false,
                              FinishedCallback onFinished = {}) {
     CoroutineController::StartCoroutine(std::move(routine), std::move(key), overrideIfExists, std::move(onFinished));
+  }
+  static void StartCoroutine(platform::Routine routine, const char* key, bool overrideIfExists = false,
+                             FinishedCallback onFinished = {}) {
+    CoroutineController::StartCoroutine(std::move(routine), key, overrideIfExists, std::move(onFinished));
   }
   static void StopCoroutine(const platform::Routine& routine) { CoroutineController::StopCoroutine(routine); }
   static void StopCoroutine(const platform::Routine&, const std::string& key) { CoroutineController::StopCoroutine(key); }

@@ -139,25 +139,28 @@ Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDe
 }
 
 Vector3 Quaternion::eulerAngles() const {
-  // Inverse of q = qy * qx * qz.
+  // Inverse of q = qy * qx * qz, read from the rotation matrix in double. x comes from atan2 of
+  // its sine and cosine, which stays exact next to the poles; only when x is at a pole to within
+  // float precision is z taken as 0 and the whole turn about the vertical given to y.
   Quaternion q = normalized();
-  float sinx = 2.0f * (q.w * q.x - q.y * q.z);
-  float ex, ey, ez;
-  if (std::fabs(sinx) >= 0.99999f) {
-    ex = std::copysign(kPi / 2, sinx);
-    ey = std::atan2(-2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z));
-    ez = 0;
+  double x = q.x, y = q.y, z = q.z, w = q.w;
+  double sinx = 2.0 * (w * x - y * z);                 // -m12
+  double m10 = 2.0 * (x * y + w * z), m11 = 1.0 - 2.0 * (x * x + z * z);
+  double cosx = std::sqrt(m10 * m10 + m11 * m11);
+  double ex, ey, ez;
+  ex = std::atan2(sinx, cosx);
+  if (cosx > 1e-6) {
+    ey = std::atan2(2.0 * (x * z + w * y), 1.0 - 2.0 * (x * x + y * y));
+    ez = std::atan2(m10, m11);
   } else {
-    ex = std::asin(sinx);
-    ey = std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y));
-    ez = std::atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z));
+    ey = std::atan2(-2.0 * (x * z - w * y), 1.0 - 2.0 * (y * y + z * z));
+    ez = 0;
   }
-  auto wrap = [](float rad) {
-    float d = rad * kRad2Deg;
-    d = std::fmod(d, 360.0f);
-    if (d < 0) d += 360.0f;
-    if (d >= 360.0f - 1e-4f) d = 0;
-    return d;
+  auto wrap = [](double rad) {
+    double d = std::fmod(rad * 180.0 / 3.14159265358979323846, 360.0);
+    if (d < 0) d += 360.0;
+    float f = static_cast<float>(d);
+    return f >= 360.0f - 1e-4f ? 0.0f : f;
   };
   return {wrap(ex), wrap(ey), wrap(ez)};
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <type_traits>
 #include <system_error>
 
 namespace platform {
@@ -15,8 +17,6 @@ struct Decimal {
   std::string digits;
   int exponent = 0;
 };
-
-constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
 
 // Reads the output of std::to_chars in scientific form ("-1.2345e+07") into a Decimal.
 Decimal ReadScientific(const char* first, const char* last) {
@@ -206,6 +206,21 @@ std::optional<T> ParseFloating(std::string_view text) {
   if (body >= text.size()) return std::nullopt;
   const char c = text[body];
   if (!((c >= '0' && c <= '9') || c == '.')) return std::nullopt;
+  // Plain whole numbers of up to 9 digits (most saved values): converting the integer rounds
+  // exactly as reading the decimal text would.
+  if (text.size() - body <= 9) {
+    uint32_t whole = 0;
+    bool digitsOnly = true;
+    for (size_t i = body; i < text.size() && digitsOnly; ++i) {
+      const char d = text[i];
+      digitsOnly = d >= '0' && d <= '9';
+      whole = whole * 10 + static_cast<uint32_t>(d - '0');
+    }
+    if (digitsOnly) {
+      const T magnitude = static_cast<T>(whole);
+      return body ? -magnitude : magnitude;
+    }
+  }
   T value{};
   auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
   if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
@@ -216,15 +231,24 @@ std::optional<T> ParseFloating(std::string_view text) {
 template <class T>
 std::optional<T> ParseInteger(std::string_view text) {
   text = NumberText::Trim(text);
-  if (!text.empty() && text.front() == '+') {
+  bool negative = false;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    negative = text.front() == '-';
     text.remove_prefix(1);
-    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
   }
   if (text.empty()) return std::nullopt;
-  T value{};
-  auto result = std::from_chars(text.data(), text.data() + text.size(), value, 10);
-  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
-  return value;
+  // Accumulate the magnitude unsigned, refusing anything past the type's range.
+  using U = std::make_unsigned_t<T>;
+  const U limit = negative ? U(std::numeric_limits<T>::max()) + 1 : U(std::numeric_limits<T>::max());
+  U magnitude = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    const U digit = static_cast<U>(c - '0');
+    if (magnitude > (limit - digit) / 10) return std::nullopt;
+    magnitude = magnitude * 10 + digit;
+  }
+  if (!negative) return static_cast<T>(magnitude);
+  return magnitude == limit ? std::numeric_limits<T>::min() : static_cast<T>(-static_cast<T>(magnitude));
 }
 
 template <class T>
@@ -367,10 +391,11 @@ std::string NumberText::ToUpperInvariant(std::string_view text) {
 }
 
 std::string_view NumberText::Trim(std::string_view text) {
-  const size_t first = text.find_first_not_of(kWhiteSpace);
-  if (first == std::string_view::npos) return {};
-  const size_t last = text.find_last_not_of(kWhiteSpace);
-  return text.substr(first, last - first + 1);
+  auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  size_t first = 0, last = text.size();
+  while (first < last && space(text[first])) ++first;
+  while (last > first && space(text[last - 1])) --last;
+  return text.substr(first, last - first);
 }
 
 }  // namespace platform

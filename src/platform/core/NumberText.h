@@ -71,12 +71,16 @@ class NumberText {
   // Calls `piece` for each non-empty piece without building a list.
   template <class F>
   static void ForEachPiece(std::string_view text, char separator, F&& piece) {
+    // A plain scan: the pieces of saved texts are short, where a library search per piece costs
+    // more than it saves.
+    const char* data = text.data();
+    const size_t size = text.size();
     size_t start = 0;
-    while (start <= text.size()) {
-      size_t end = text.find(separator, start);
-      if (end == std::string_view::npos) end = text.size();
-      if (end > start) piece(text.substr(start, end - start));
-      start = end + 1;
+    for (size_t i = 0; i <= size; ++i) {
+      if (i == size || data[i] == separator) {
+        if (i > start) piece(std::string_view(data + start, i - start));
+        start = i + 1;
+      }
     }
   }
 

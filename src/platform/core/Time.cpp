@@ -11,10 +11,12 @@ void Time::BeginFrame(double realDt) {
   ++frameCount_;
   frameDuration_ = static_cast<float>(realDt);
   unscaledTime_ += realDt;
-  float capped = std::min(static_cast<float>(realDt), maximumDeltaTime_);
-  unscaledDeltaTime_ = capped;
-  deltaTime_ = capped * timeScale_;
-  time_ += deltaTime_;
+  double capped = std::min(realDt, static_cast<double>(maximumDeltaTime_));
+  unscaledDeltaTime_ = static_cast<float>(capped);
+  deltaTime_ = static_cast<float>(capped * timeScale_);
+  // Summed in double from the double step, so that n steps of 0.02 s make n * 0.02 s of game
+  // time (a sum of the float delta drifts below it and timed waits end a frame late).
+  time_ += capped * timeScale_;
 }
 
 void Time::Reset() {

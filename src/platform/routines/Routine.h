@@ -75,8 +75,12 @@ struct RoutinePromiseBase {
 
   std::suspend_always initial_suspend() noexcept { return {}; }
   std::suspend_always final_suspend() noexcept { return {}; }
-  std::suspend_always yield_value(Wait w) {
+  std::suspend_always yield_value(Wait&& w) {
     current = std::move(w);
+    return {};
+  }
+  std::suspend_always yield_value(const Wait& w) {
+    current = w;
     return {};
   }
   std::suspend_always yield_value(std::nullptr_t) {
@@ -138,6 +142,8 @@ class Routine {
     return !handle_.done();
   }
   Wait TakeWait() { return promise_ ? std::move(promise_->current) : Wait{}; }
+  // The wait the last step yielded, in place (for the scheduler and wrappers to move from).
+  Wait& CurrentWait() { return promise_->current; }
 
  protected:
   Routine(std::coroutine_handle<> h, detail::RoutinePromiseBase* p) : handle_(h), promise_(p) {}

@@ -1,6 +1,7 @@
 #include "platform/routines/Scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "platform/core/Log.h"
@@ -82,7 +83,7 @@ void Scheduler::Step(Task& t) {
       t.stack.pop_back();
       continue;  // a finished nested routine hands back to its parent at once
     }
-    Wait w = top->TakeWait();
+    Wait& w = top->CurrentWait();
     if (w.kind == Wait::Kind::Nested) {
       if (w.nested && !w.nested->Done()) t.stack.push_back(std::move(w.nested));
       continue;  // the nested routine's first step runs now
@@ -157,11 +158,14 @@ size_t Scheduler::HostedCount(const Component* host) {
 
 bool Scheduler::Due(const Task& t) {
   if (t.yieldFrame >= Time::frameCount()) return false;
+  // Lengths often come as floats (0.2f is 0.2000000030 s): a slack well above float rounding and
+  // far below any frame lets a wait end in the frame that reaches its nominal length.
+  const double length = t.wait.seconds - (1e-9 + std::fabs(t.wait.seconds) * 1e-6);
   switch (t.wait.kind) {
     case Wait::Kind::NextFrame: return true;
     case Wait::Kind::GameSeconds:
-    case Wait::Kind::FixedStep: return Time::time() - t.waitStart >= t.wait.seconds - 1e-9;
-    case Wait::Kind::RealSeconds: return Time::unscaledTime() - t.waitStart >= t.wait.seconds - 1e-9;
+    case Wait::Kind::FixedStep: return Time::time() - t.waitStart >= length;
+    case Wait::Kind::RealSeconds: return Time::unscaledTime() - t.waitStart >= length;
     case Wait::Kind::Predicate: return !t.wait.predicate || t.wait.predicate();
     case Wait::Kind::Async: return !t.wait.operation || t.wait.operation->done;
     case Wait::Kind::EndOfFrame:

@@ -739,6 +739,14 @@ void Scene::SetLayerName(int layer, std::string name) {
 
 // ---- loop phases ----
 
+namespace {
+bool MarkedForDestruction(const GameObject& object) {
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    if (t->gameObject().pendingDestroy()) return true;
+  return false;
+}
+}  // namespace
+
 void Scene::RunPendingStarts() {
   State& s = S();
   if (s.startQueue.empty()) return;
@@ -750,6 +758,9 @@ void Scene::RunPendingStarts() {
     c->startQueued_ = false;
     if (c->started_) continue;
     if (!c->isActiveAndEnabled()) continue;  // queued again when it is enabled
+    // A component already marked for destruction (a duplicate that removed itself in its
+    // creation step, say) never begins the life that Start sets up.
+    if (c->pendingDestroy_ || MarkedForDestruction(*c->object_)) continue;
     c->started_ = true;
     CallSafely(*c, &Component::Start);
   }

@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <fstream>
+#include <iterator>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
 #include "platform/tasks/MainThread.h"
@@ -92,6 +97,40 @@ TEST_F(LevelDataTest, RoundTripsUnderEitherCulture) {
     }
   }
   EXPECT_EQ(log_.Count(LogChannel::Error), 0u);
+}
+
+TEST_F(LevelDataTest, ShippedDefaultsBuildTheSameCellsColumnByColumn) {
+  std::ifstream in(platform::AssetsDir() + "/levels/default_strings.json");
+  ASSERT_TRUE(in) << "the shipped default strings are missing";
+  const auto json = nlohmann::json::parse(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+  std::vector<std::string> texts;
+  for (const char* key : {"DefaultLevelData", "DefaultLevelData15"})
+    for (const auto& text : json.at(key)) texts.push_back(text);
+  texts.push_back(json.at("DefaultLevelData18"));
+
+  for (const std::string& text : texts) {
+    LevelData data;
+    ASSERT_TRUE(data.ParseLevelData(text));
+    const std::string built = data.BuildLevelString();
+    auto entries = [](const std::string& s) {
+      auto parts = platform::NumberText::Split(s, '/');
+      std::vector<std::string> list;
+      for (auto e : platform::NumberText::Split(parts.at(1), '|')) list.emplace_back(e);
+      return std::make_pair(std::string(parts.at(0)), list);
+    };
+    auto [header, shipped] = entries(text);
+    auto [builtHeader, rebuilt] = entries(built);
+    EXPECT_EQ(builtHeader, header);
+    EXPECT_NE(rebuilt, shipped) << header << ": shipped in spread order, not column order";
+    EXPECT_TRUE(std::is_permutation(rebuilt.begin(), rebuilt.end(), shipped.begin(), shipped.end())) << header;
+    EXPECT_TRUE(std::is_sorted(rebuilt.begin(), rebuilt.end(), [](const std::string& a, const std::string& b) {
+      auto key = [](const std::string& e) {
+        auto f = platform::NumberText::Split(e, ',');
+        return std::make_pair(*platform::NumberText::ParseInt32(f[0]), *platform::NumberText::ParseInt32(f[1]));
+      };
+      return key(a) < key(b);
+    })) << header << ": column by column";
+  }
 }
 
 TEST_F(LevelDataTest, ParsedModelHoldsTheCells) {

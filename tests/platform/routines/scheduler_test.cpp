@@ -53,6 +53,11 @@ Routine WaitOnce(platform::Wait w, bool& done) {
   done = true;
 }
 
+bool& Sink() {
+  static bool ignored = false;
+  return ignored;
+}
+
 TEST_P(WaitKinds, EndsInTheExpectedFrame) {
   const WaitCase& c = GetParam();
   Time::SetTimeScale(c.timeScale);
@@ -78,7 +83,41 @@ INSTANTIATE_TEST_SUITE_P(
         WaitCase{"end_of_frame", [] { return platform::WaitForEndOfFrame(); }, 1, 1},
         WaitCase{"predicate_true_waits_a_frame", [] { return platform::WaitUntil([] { return true; }); }, 1, 1},
         WaitCase{"predicate_on_frame", [] { return platform::WaitUntil([] { return Time::frameCount() >= 3; }); }, 1,
-                 3}),
+                 3},
+        // With the game clock stopped, only waits on game time stand still.
+        WaitCase{"next_frame_frozen", [] { return platform::NextFrame(); }, 0, 1},
+        WaitCase{"real_seconds", [] { return platform::WaitForSecondsRealtime(0.35); }, 2, 4},
+        WaitCase{"fixed_step_frozen", [] { return platform::WaitForFixedStep(); }, 0, 100},
+        WaitCase{"fixed_step_longer_than_a_frame",
+                 [] {
+                   Time::SetFixedDeltaTime(0.25f);
+                   return platform::WaitForFixedStep();
+                 },
+                 1, 3},
+        WaitCase{"end_of_frame_frozen", [] { return platform::WaitForEndOfFrame(); }, 0, 1},
+        WaitCase{"predicate_frozen", [] { return platform::WaitUntil([] { return Time::frameCount() >= 3; }); }, 0, 3},
+        WaitCase{"while_frozen", [] { return platform::WaitWhile([] { return Time::frameCount() < 2; }); }, 0, 2},
+        WaitCase{"nested_routine_on_game_time",
+                 [] {
+                   return platform::Wait{platform::Wait::Kind::Nested, 0, {},
+                                         std::make_shared<Routine>(WaitOnce(platform::WaitForSeconds(0.25), Sink())),
+                                         {}};
+                 },
+                 1, 3},
+        WaitCase{"nested_routine_frozen",
+                 [] {
+                   return platform::Wait{platform::Wait::Kind::Nested, 0, {},
+                                         std::make_shared<Routine>(WaitOnce(platform::WaitForSeconds(0.25), Sink())),
+                                         {}};
+                 },
+                 0, 100},
+        WaitCase{"nested_routine_on_real_time_frozen",
+                 [] {
+                   return platform::Wait{
+                       platform::Wait::Kind::Nested, 0, {},
+                       std::make_shared<Routine>(WaitOnce(platform::WaitForSecondsRealtime(0.25), Sink())), {}};
+                 },
+                 0, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 Routine Inner(std::vector<int>& log) {
@@ -158,6 +197,7 @@ TEST_F(SchedulerTest, HostedRoutinesStopOnDeactivationAndDestructionButNotOnDisa
       {"parent deactivated",
        [](platform::GameObject& o, Host&) { o.transform().parent()->gameObject().SetActive(false); }, false},
       {"object destroyed", [](platform::GameObject& o, Host&) { platform::Scene::Destroy(&o); }, false},
+      {"component destroyed", [](platform::GameObject&, Host& h) { platform::Scene::Destroy(&h); }, false},
   };
   for (auto& c : cases) {
     ResetWorld();

@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/loop/Loop.h"
+#include "platform/routines/Scheduler.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneFile.h"
+#include "platform/tasks/MainThread.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -98,6 +101,131 @@ TEST_F(LifecycleTest, ObjectInstantiatedMidFrameStartsInTheNextUpdatePhase) {
   EXPECT_EQ(Take(), (std::vector<std::string>{"copy:Start", "spawner:Update", "copy:Update"}));
 }
 
+// Every phase of one frame, in order.
+class PhaseRecorder : public Component {
+ public:
+  GameObject* victim = nullptr;
+  void FixedUpdate() override { gCalls.push_back("FixedUpdate"); }
+  void Update() override {
+    gCalls.push_back("Update");
+    if (victim) Scene::Destroy(std::exchange(victim, nullptr));
+  }
+  void LateUpdate() override { gCalls.push_back("LateUpdate"); }
+};
+
+class Victim : public Component {
+ public:
+  void OnDisable() override { gCalls.push_back("victim:OnDisable"); }
+  void OnDestroy() override { gCalls.push_back("victim:OnDestroy"); }
+};
+
+platform::Routine EveryPhaseRoutine() {
+  for (;;) {
+    co_yield platform::NextFrame();
+    gCalls.push_back("routine");
+    co_yield platform::WaitForEndOfFrame();
+    gCalls.push_back("end-of-frame routine");
+  }
+}
+
+TEST_F(LifecycleTest, AFrameRunsItsPhasesInOrder) {
+  auto* recorder = Scene::CreateObject("recorder").AddComponent<PhaseRecorder>();
+  GameObject& victim = Scene::CreateObject("victim");
+  victim.AddComponent<Victim>();
+  platform::Scheduler::Start(EveryPhaseRoutine());
+  std::vector<int> hooks;
+  auto hook = [&](platform::LoopPhase phase, const char* name) {
+    hooks.push_back(platform::Loop::AddHook(phase, [name] { gCalls.push_back(name); }));
+  };
+  hook(platform::LoopPhase::Input, "input");
+  hook(platform::LoopPhase::FixedPhysics, "physics");
+  hook(platform::LoopPhase::Tweens, "tweens");
+  hook(platform::LoopPhase::CameraDirector, "camera");
+  hook(platform::LoopPhase::Render, "render");
+  hook(platform::LoopPhase::EndOfFrame, "end-of-frame hook");
+  RunFrames(1);  // Starts
+  Take();
+  recorder->victim = &victim;
+  Ref<GameObject> victimRef(&victim);
+  platform::MainThread::Post([] { gCalls.push_back("main-thread queue"); });
+  RunFrames(1);  // one fixed step of 0.02 s
+  for (int id : hooks) platform::Loop::RemoveHook(id);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"input", "main-thread queue", "FixedUpdate", "physics", "Update",
+                                              "tweens", "routine", "LateUpdate", "camera", "render",
+                                              "end-of-frame routine", "victim:OnDisable", "victim:OnDestroy",
+                                              "end-of-frame hook"}));
+  EXPECT_FALSE(victimRef);
+}
+
+struct CopyProbe : Probe {
+  CopyProbe() { label = "copy"; }
+};
+
+// Creates a copy of `templ` (or adds a component) in the chosen phase of an armed frame.
+class Spawner : public Component {
+ public:
+  std::string phase;
+  GameObject* templ = nullptr;
+  bool armed = false;
+  void Spawn(const std::string& where) {
+    if (!armed || where != phase) return;
+    armed = false;
+    if (phase == "add_component")
+      gameObject().AddComponent<CopyProbe>();
+    else
+      Scene::Instantiate(*templ);
+    gCalls.push_back("returned");
+  }
+  void FixedUpdate() override { Spawn("fixed_update"); }
+  void Update() override {
+    Spawn("update");
+    Spawn("add_component");
+  }
+  void LateUpdate() override { Spawn("late_update"); }
+};
+
+platform::Routine SpawnFromRoutines(Spawner& s) {
+  for (;;) {
+    co_yield platform::NextFrame();
+    s.Spawn("routine");
+    co_yield platform::WaitForEndOfFrame();
+    s.Spawn("end_of_frame_routine");
+  }
+}
+
+TEST_F(LifecycleTest, ACopyMadeDuringAFrameStartsInTheNextUpdatePhaseAfterTheCallReturned) {
+  struct Case {
+    const char* phase;
+    std::vector<std::string> sameFrame, nextFrame;
+  };
+  const std::vector<std::string> created = {"copy:Awake", "copy:OnEnable", "returned"};
+  const std::vector<std::string> startsNext = {"copy:Start", "copy:Update"};
+  std::vector<Case> cases = {
+      {"fixed_update", {"copy:Awake", "copy:OnEnable", "returned", "copy:Start", "copy:Update"}, {"copy:Update"}},
+      {"update", created, startsNext},
+      {"add_component", created, startsNext},
+      {"routine", created, startsNext},
+      {"late_update", created, startsNext},
+      {"end_of_frame_routine", created, startsNext},
+  };
+  for (const Case& c : cases) {
+    ResetWorld();
+    GameObject& templ = Scene::CreateTemplate("T");
+    templ.AddComponent<Probe>()->label = "copy";
+    auto* spawner = Scene::CreateObject("spawner").AddComponent<Spawner>();
+    spawner->phase = c.phase;
+    spawner->templ = &templ;
+    platform::Scheduler::Start(SpawnFromRoutines(*spawner));
+    RunFrames(1);
+    Take();
+    spawner->armed = true;
+    RunFrames(1);
+    EXPECT_EQ(Take(), c.sameFrame) << c.phase;
+    RunFrames(1);
+    EXPECT_EQ(Take(), c.nextFrame) << c.phase;
+  }
+}
+
 TEST_F(LifecycleTest, DestroyIsDeferredAndEmptiesRefs) {
   GameObject& o = Scene::CreateObject("o");
   auto* p = o.AddComponent<Probe>();
@@ -118,6 +246,22 @@ TEST_F(LifecycleTest, DestroyIsDeferredAndEmptiesRefs) {
   auto calls = Take();
   std::vector<std::string> tail(calls.end() - 4, calls.end());
   EXPECT_EQ(tail, (std::vector<std::string>{"probe:OnDisable", "child:OnDisable", "probe:OnDestroy", "child:OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, AnObjectDestroyedBeforeItsFirstFrameNeverStarts) {
+  GameObject& parent = Scene::CreateObject("parent");
+  parent.AddComponent<Probe>()->label = "parent";
+  GameObject& child = Scene::CreateObject("child", &parent.transform());
+  child.AddComponent<Probe>()->label = "child";
+  GameObject& other = Scene::CreateObject("other");
+  auto* lone = other.AddComponent<Probe>();
+  lone->label = "lone";
+  Take();
+  Scene::Destroy(&parent);
+  Scene::Destroy(lone);
+  RunFrames(1);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"lone:OnDisable", "lone:OnDestroy", "parent:OnDisable",
+                                              "child:OnDisable", "parent:OnDestroy", "child:OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, DestroyWithDelayUsesGameTime) {

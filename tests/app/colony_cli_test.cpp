@@ -1,0 +1,147 @@
+// The colony executable as a user runs it: options, exit codes, the data folder.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/TempDir.h"
+
+namespace {
+
+struct RunResult {
+  int status = -1;
+  std::string output;  // stdout and stderr
+};
+
+RunResult RunColony(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+  std::string cmd;
+  for (const auto& e : env) cmd += e + " ";
+  cmd += "'" COLONY_EXE "'";
+  for (const auto& a : args) cmd += " '" + a + "'";
+  cmd += " 2>&1";
+  RunResult r;
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf{};
+  size_t n;
+  while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+  int st = ::pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
+// The stored (type, value) of a key, or empty strings when absent.
+std::pair<std::string, std::string> Stored(const std::string& db, const std::string& key) {
+  sqlite3* h = nullptr;
+  std::pair<std::string, std::string> out;
+  if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close(h);
+    return out;
+  }
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(h, "SELECT type, CAST(value AS TEXT) FROM preferences WHERE key = ?", -1, &st, nullptr);
+  sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+  if (sqlite3_step(st) == SQLITE_ROW) {
+    out.first = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    out.second = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(h);
+  return out;
+}
+
+int CountKeys(const std::string& db) {
+  sqlite3* h = nullptr;
+  int n = -1;
+  if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "SELECT COUNT(*) FROM preferences", -1, &st, nullptr);
+    if (sqlite3_step(st) == SQLITE_ROW) n = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(h);
+  return n;
+}
+
+TEST(ColonyCli, OptionErrorsGiveUsageAndStatus2) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* fragment;
+  };
+  std::vector<Case> cases = {
+      {{"--bogus"}, "unknown option: --bogus"},
+      {{"--frames"}, "--frames needs"},
+      {{"--frames", "ten"}, "--frames needs"},
+      {{"--fixed-dt", "0"}, "--fixed-dt needs"},
+      {{"--data-dir"}, "--data-dir needs"},
+  };
+  for (const auto& c : cases) {
+    RunResult r = RunColony(c.args);
+    EXPECT_EQ(r.status, 2) << c.args[0];
+    EXPECT_NE(r.output.find(c.fragment), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("usage: colony"), std::string::npos) << r.output;
+  }
+}
+
+TEST(ColonyCli, HeadlessFirstRunWritesEveryKeyWithItsDefault) {
+  testing_support::TempDir dir;
+  RunResult r = RunColony({"--headless", "--frames", "2", "--data-dir", dir.Path().string()},
+                          {"COLONY_GM_BASE_URL="});
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::string db = (dir / "prefs.sqlite3").string();
+  EXPECT_EQ(CountKeys(db), 58);
+  EXPECT_EQ(Stored(db, "PlayerLevel"), (std::pair<std::string, std::string>{"int", "1"}));
+  EXPECT_EQ(Stored(db, "CurrencyAmount"), (std::pair<std::string, std::string>{"int", "0"}));
+  EXPECT_EQ(Stored(db, "TraveledMapIds"), (std::pair<std::string, std::string>{"string", "{\"_list\":[0]}"}));
+
+  // The shipped level strings of the twelve levels, with their headers and cell counts.
+  auto levels = nlohmann::json::parse(Stored(db, "DefaultLevelData15").second, nullptr, false);
+  ASSERT_TRUE(levels.is_object()) << Stored(db, "DefaultLevelData15").second.substr(0, 80);
+  const auto& list = levels["_list"];
+  ASSERT_EQ(list.size(), 12u);
+  const std::vector<std::pair<std::string, int>> expected = {
+      {"1,30,55", 1053}, {"2,30,32", 444}, {"3,55,55", 1289}, {"4,32,32", 607}, {"5,60,62", 1853}, {"6,33,33", 735},
+      {"7,56,62", 1990}, {"8,32,32", 935}, {"9,43,35", 848},  {"10,33,35", 691}, {"11,43,32", 1010}, {"12,31,45", 847}};
+  for (size_t i = 0; i < expected.size(); ++i) {
+    std::string text = list[i].get<std::string>();
+    size_t slash = text.find('/');
+    ASSERT_NE(slash, std::string::npos) << i;
+    EXPECT_EQ(text.substr(0, slash), expected[i].first);
+    // The header, '/', then the cells separated by '|'.
+    int cells = slash + 1 < text.size() ? 1 : 0;
+    for (size_t p = text.find('|', slash); p != std::string::npos; p = text.find('|', p + 1)) ++cells;
+    EXPECT_EQ(cells, expected[i].second) << expected[i].first;
+  }
+
+  // A second run keeps what the first saved.
+  r = RunColony({"--headless", "--seconds", "1", "--data-dir", dir.Path().string()}, {"COLONY_GM_BASE_URL="});
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(CountKeys(db), 58);
+}
+
+TEST(ColonyCli, ASecondGameOnTheSameDataFolderExitsWithAClearError) {
+  testing_support::TempDir dir;
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::execl(COLONY_EXE, COLONY_EXE, "--headless", "--realtime", "--seconds", "5", "--data-dir", dir.Path().c_str(),
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  // Wait until the first one holds its lock (it creates the store).
+  for (int i = 0; i < 100 && !std::filesystem::exists(dir / "prefs.sqlite3"); ++i) ::usleep(20000);
+  RunResult r = RunColony({"--headless", "--frames", "1", "--data-dir", dir.Path().string()});
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.output.find("in use by another running colony process"), std::string::npos) << r.output;
+}
+
+}  // namespace
