@@ -31,9 +31,7 @@ class GmTest : public testing_support::SceneTest {
   static constexpr int32_t kGameId = 12;
 
   void SetUp() override {
-    SceneTest::SetUp();
-    platform::Prefs::Reset();
-    ZorbitLog::ZorLog::IsDebugModeOn = true;
+    Restart();
     reachability = std::make_shared<platform::FakeReachability>(platform::NetworkReachability::ReachableViaLocalAreaNetwork);
     platform::Reachability::Install(reachability);
     transport = std::make_shared<TestHttpTransport>(0.3);
@@ -49,6 +47,13 @@ class GmTest : public testing_support::SceneTest {
     platform::HostSettings::Reset();
     ZorbitLog::ZorLog::IsDebugModeOn = false;
     platform::Prefs::Reset();
+  }
+
+  // A fresh world and preferences store within a test (the server and the transport stay).
+  void Restart() {
+    ResetWorld();
+    platform::Prefs::Reset();
+    ZorbitLog::ZorLog::IsDebugModeOn = true;  // the world's reset turns it off
   }
 
   void UseServer(bool online, int32_t gameId = kGameId) {

@@ -34,8 +34,7 @@ TEST_F(ConsentTest, NothingIsEverPromptedAndCallersContinueAtOnce) {
 TEST_F(ConsentTest, TriggerUsesTheCustomOverlayOnlyWhenTheRemoteSwitchSaysSo) {
   for (bool customUi : {false, true}) {
     SCOPED_TRACE(customUi);
-    ResetWorld();
-    platform::Prefs::Reset();
+    Restart();
     UseServer(false);
     platform::Prefs::Instance().SetString("settings", json{{"idfaAuthorizationWithCustomUi", customUi}}.dump());
     CreateHost();

@@ -129,8 +129,7 @@ TEST_F(HostTest, UpdateCheckAtTheGate) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetWorld();
-    platform::Prefs::Reset();
+    Restart();
     log.Clear();
     if (c.minClientVersion)
       server.Script(kInitialize, ScriptedAnswer::Json(InitializeAnswer(3, {{"minClientVersion", *c.minClientVersion}})));

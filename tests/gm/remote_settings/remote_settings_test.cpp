@@ -182,8 +182,7 @@ TEST_F(RemoteSettingsTest, BrokenSettingsTextNeverReplacesTheStoredCopy) {
   const std::string good = R"({"maxCapacityAmount": 650})";
   for (const char* broken : {"[1,2]", "{\"maxCapacityAmount\": 7", "42"}) {
     SCOPED_TRACE(broken);
-    ResetWorld();
-    platform::Prefs::Reset();
+    Restart();
     StoreCopy(good);
     json answer = InitializeAnswer(8);
     answer["settings"] = broken;
