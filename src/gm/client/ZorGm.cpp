@@ -254,7 +254,9 @@ platform::NamedRoutine<"ZorGm::InitializeRoutine"> ZorGm::InitializeRoutine() {
     timeout = 10;
   }
   auto operation = PostToTracker("/initialize", form, timeout);
-  co_yield platform::WaitFor(operation);
+  // Made before the co_yield: GCC 12 may destroy a temporary inside a co_yield expression twice.
+  platform::Wait answered = platform::WaitFor(operation);
+  co_yield std::move(answered);
   const platform::HttpResult& result = operation->Result();
   Log().Debug("Received initialization response.");
 
