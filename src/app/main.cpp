@@ -12,11 +12,13 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/loop/Loop.h"
 #include "platform/net/HostSettings.h"
 #include "platform/prefs/DataDirLock.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/SqlitePrefsStore.h"
+#include "platform/render/WindowApp.h"
 #include "platform/scene/SceneFile.h"
 
 namespace {
@@ -37,6 +39,21 @@ int Run(const app::Options& o) {
   // Quit saves: after every component's quit callback, the last writes are committed.
   platform::Application::AddQuitHook([] { platform::Prefs::Instance().Save(); });
 
+  platform::Input::SetDeveloperMode(o.dev);
+  if (o.headless && !o.screenshot.empty()) {
+    std::fprintf(stderr, "colony: --screenshot needs the window; leave out --headless\n");
+    return 2;
+  }
+  platform::WindowApp window;
+  if (!o.headless) {
+    std::string error;
+    if (!window.Open(platform::WindowOptions{}, error)) {
+      std::fprintf(stderr, "colony: %s.\nThe window needs a display; run with --headless to play without one.\n",
+                   error.c_str());
+      return 1;
+    }
+  }
+
   const std::string scenePath = platform::AssetsDir() + "/scenes/main.json";
   platform::SceneLoadResult scene = platform::SceneFile::LoadScene(scenePath);
   if (!scene.ok) {
@@ -47,7 +64,15 @@ int Run(const app::Options& o) {
   const double step = o.fixedDt.value_or(0.02);
   const int64_t frames = o.frames.value_or(-1);
   const double seconds = o.seconds.value_or(-1);
-  if (o.realtime || !o.headless) {
+  int code = 0;
+  if (!o.headless) {
+    platform::WindowRunOptions run;
+    run.frames = frames;
+    run.seconds = seconds;
+    run.screenshot = o.screenshot;
+    run.screenshotStep = step;
+    code = window.Run(run);
+  } else if (o.realtime) {
     platform::RealtimeRunner runner(60);
     runner.Run(frames, seconds);
   } else {
@@ -61,7 +86,7 @@ int Run(const app::Options& o) {
   }
   platform::Application::Quit();
   platform::Prefs::Install(nullptr);  // closes the file before the lock is released
-  return 0;
+  return code;
 }
 
 }  // namespace

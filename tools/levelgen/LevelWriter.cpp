@@ -191,7 +191,9 @@ std::string SceneAssetJson(const Level& level, std::vector<std::string>* notes) 
     collider.Field("isTrigger", "true");
     collider.Field("center", "[0,0.25,0]");
     collider.Field("size", Array({Num(kCellSize), "0.5", Num(kCellSize)}));
-    ComponentText source("NavMeshSourceTag", note, i == 0);
+    // The walkable patch under the cell, a flat box on the ground (not the grass trigger above it).
+    ComponentText source("NavMeshSource", note, i == 0);
+    source.Field("Size", Array({Num(kCellSize), "0", Num(kCellSize)}));
     out += Cat({"{\"id\":\"", cellId(i), "\",\"name\":\"Cell\",\"tag\":\"Cell\",\"position\":",
                 Array({Num(c.worldX), "0", Num(c.worldZ)}), ",\"components\":[",
                 Join({cell.Text(), collider.Text(), source.Text()}), "]}"});

@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/loop/Loop.h"
+#include "platform/physics/BulletConvert.h"
 #include "platform/physics/ShapeMath.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -27,10 +28,6 @@ constexpr float kTouchDistance = 0.01f;
 
 enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
 
-btVector3 Bt(Vector3 v) { return {v.x, v.y, v.z}; }
-Vector3 Us(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion Bt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
-Quaternion Us(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 btTransform PoseOf(Vector3 p, Quaternion q) { return btTransform(Bt(q), Bt(p)); }
 btTransform PoseOf(const Transform& t) { return PoseOf(t.position(), t.rotation()); }
 
@@ -98,7 +95,10 @@ void PhysicsWorld::Destroy() {
 PhysicsWorld::PhysicsWorld() {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   queryDispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-  queryBroadphase_ = std::make_unique<btDbvtBroadphase>();
+  // The query world never pairs objects (our own pass does), so its broadphase keeps no pairs.
+  queryPairs_ = std::make_unique<btNullPairCache>();
+  queryBroadphase_ = std::make_unique<btDbvtBroadphase>(queryPairs_.get());
+  queryBroadphase_->m_deferedcollide = true;
   query_ = std::make_unique<btCollisionWorld>(queryDispatcher_.get(), queryBroadphase_.get(), config_.get());
   dynamicsDispatcher_ = std::make_unique<FilteringDispatcher>(config_.get(), this);
   dynamicsBroadphase_ = std::make_unique<btDbvtBroadphase>();
@@ -141,6 +141,7 @@ PhysicsWorld::~PhysicsWorld() {
   dynamicsDispatcher_.reset();
   query_.reset();
   queryBroadphase_.reset();
+  queryPairs_.reset();
   queryDispatcher_.reset();
   graveyard_.clear();
   config_.reset();
@@ -318,7 +319,12 @@ void PhysicsWorld::UpdateStaticObject(Collider& c) {
                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     return;
   }
-  c.staticObject_->setCollisionShape(c.shape_.get());
+  if (c.staticObject_->getCollisionShape() != c.shape_.get()) {
+    c.staticObject_->setCollisionShape(c.shape_.get());
+    // Contact algorithms cached for the old shape must not outlive it.
+    if (btBroadphaseProxy* proxy = c.staticObject_->getBroadphaseHandle())
+      dynamicsBroadphase_->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dynamicsDispatcher_.get());
+  }
   c.staticObject_->setWorldTransform(PoseOf(c.worldPosition_, c.worldRotation_));
   dynamics_->updateSingleAabb(c.staticObject_.get());
 }
@@ -555,9 +561,21 @@ bool PhysicsWorld::Overlaps(Collider& a, Collider& b) {
   for (int i = 0; i < 3; ++i)
     if (a.aabbMin_[i] >= b.aabbMax_[i] - kOverlapTolerance || b.aabbMin_[i] >= a.aabbMax_[i] - kOverlapTolerance)
       return false;
-  if (a.seenSpec_.type == Collider::ShapeType::Box && b.seenSpec_.type == Collider::ShapeType::Box &&
-      a.seenAxisAligned_ && b.seenAxisAligned_)
-    return true;  // axis-aligned boxes are their bounds
+  using Type = Collider::ShapeType;
+  Type ta = a.seenSpec_.type, tb = b.seenSpec_.type;
+  if (ta == Type::Box && tb == Type::Box) {
+    if (a.seenAxisAligned_ && b.seenAxisAligned_) return true;  // axis-aligned boxes are their bounds
+    return BoxPenetration(a.worldPosition_, a.worldRotation_, a.halfExtents_, b.worldPosition_, b.worldRotation_,
+                          b.halfExtents_) > kOverlapTolerance;
+  }
+  if (ta == Type::Sphere || tb == Type::Sphere) {
+    Collider& sphere = ta == Type::Sphere ? a : b;
+    Collider& other = ta == Type::Sphere ? b : a;
+    float depth = 0;
+    if (SpherePenetration(sphere.worldPosition_, sphere.halfExtents_.x, other.seenSpec_.type, other.worldPosition_,
+                          other.worldRotation_, other.halfExtents_, depth))
+      return depth > kOverlapTolerance;
+  }
   DeepestContact result;
   query_->contactPairTest(a.queryObject_.get(), b.queryObject_.get(), result);
   return result.deepest < -kOverlapTolerance;
@@ -654,11 +672,13 @@ void PhysicsWorld::Deliver() {
   events_.clear();
   delivering_ = true;
   auto send = [](Collider& self, Collider& other, EventKind kind) {
-    std::vector<GameObject*> targets{&self.gameObject()};
-    if (self.body_ && &self.body_->gameObject() != &self.gameObject()) targets.push_back(&self.body_->gameObject());
+    // Refs throughout: a callback may destroy any of these at once.
+    std::vector<Ref<GameObject>> targets{Ref<GameObject>(&self.gameObject())};
+    if (self.body_ && &self.body_->gameObject() != &self.gameObject()) targets.emplace_back(&self.body_->gameObject());
     Ref<Collider> otherRef(&other);
-    for (GameObject* obj : targets) {
-      if (!obj->activeInHierarchy()) continue;
+    for (auto& target : targets) {
+      GameObject* obj = target.Get();
+      if (!obj || !obj->activeInHierarchy()) continue;
       std::vector<Ref<Component>> comps;
       comps.reserve(obj->components().size());
       for (auto& comp : obj->components()) comps.emplace_back(comp.get());

@@ -25,6 +25,7 @@
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
 class btDbvtBroadphase;
+class btNullPairCache;
 class btCollisionWorld;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
@@ -109,6 +110,7 @@ class PhysicsWorld {
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> queryDispatcher_;
+  std::unique_ptr<btNullPairCache> queryPairs_;
   std::unique_ptr<btDbvtBroadphase> queryBroadphase_;
   std::unique_ptr<btCollisionWorld> query_;
   std::unique_ptr<btCollisionDispatcher> dynamicsDispatcher_;

@@ -2,16 +2,12 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/physics/BulletConvert.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Registry.h"
 
 namespace platform {
-namespace {
-btVector3 Bt(Vector3 v) { return {v.x, v.y, v.z}; }
-Vector3 Us(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-}  // namespace
-
 Rigidbody::Rigidbody() = default;
 
 Rigidbody::~Rigidbody() {

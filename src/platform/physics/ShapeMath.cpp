@@ -180,4 +180,55 @@ bool RayShape(Collider::ShapeType type, Vector3 position, Quaternion rotation, V
   return true;
 }
 
+bool SpherePenetration(Vector3 center, float radius, Collider::ShapeType otherType, Vector3 otherPosition,
+                       Quaternion otherRotation, Vector3 h, float& depth) {
+  Vector3 local = Quaternion::Inverse(otherRotation) * (center - otherPosition);
+  switch (otherType) {
+    case Collider::ShapeType::Sphere:
+      depth = radius + h.x - local.magnitude();
+      return true;
+    case Collider::ShapeType::Capsule: {
+      Vector3 onAxis(0, std::clamp(local.y, -h.y, h.y), 0);
+      depth = radius + h.x - (local - onAxis).magnitude();
+      return true;
+    }
+    case Collider::ShapeType::Box: {
+      Vector3 closest(std::clamp(local.x, -h.x, h.x), std::clamp(local.y, -h.y, h.y), std::clamp(local.z, -h.z, h.z));
+      Vector3 gap = local - closest;
+      if (gap.sqrMagnitude() > 0) {
+        depth = radius - gap.magnitude();
+      } else {  // centre inside the box: deeper than the radius
+        depth = radius + std::min({h.x - std::fabs(local.x), h.y - std::fabs(local.y), h.z - std::fabs(local.z)});
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
+float BoxPenetration(Vector3 posA, Quaternion rotA, Vector3 halfA, Vector3 posB, Quaternion rotB, Vector3 halfB) {
+  Vector3 a[3] = {rotA * Vector3::right(), rotA * Vector3::up(), rotA * Vector3::forward()};
+  Vector3 b[3] = {rotB * Vector3::right(), rotB * Vector3::up(), rotB * Vector3::forward()};
+  Vector3 t = posB - posA;
+  float depth = std::numeric_limits<float>::infinity();
+  auto test = [&](Vector3 axis) {
+    float len = axis.magnitude();
+    if (len < 1e-6f) return;  // parallel edges: the face axes decide
+    axis = axis / len;
+    float ra = 0, rb = 0;
+    for (int i = 0; i < 3; ++i) {
+      ra += halfA[i] * std::fabs(Vector3::Dot(a[i], axis));
+      rb += halfB[i] * std::fabs(Vector3::Dot(b[i], axis));
+    }
+    depth = std::min(depth, ra + rb - std::fabs(Vector3::Dot(t, axis)));
+  };
+  for (int i = 0; i < 3; ++i) {
+    test(a[i]);
+    test(b[i]);
+  }
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) test(Vector3::Cross(a[i], b[j]));
+  return depth;
+}
+
 }  // namespace platform

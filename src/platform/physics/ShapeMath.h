@@ -27,4 +27,13 @@ bool RayBoxExit(Vector3 origin, Vector3 dir, Vector3 mn, Vector3 mx, float& exit
 bool RayShape(Collider::ShapeType type, Vector3 position, Quaternion rotation, Vector3 halfExtents, Vector3 origin,
               Vector3 dir, float maxT, float& t, Vector3& normal);
 
+// How deep a sphere reaches into a box, sphere or capsule (negative: the gap between them).
+// False for pairs it does not handle exactly.
+bool SpherePenetration(Vector3 center, float radius, Collider::ShapeType otherType, Vector3 otherPosition,
+                       Quaternion otherRotation, Vector3 otherHalfExtents, float& depth);
+
+// How deep two boxes overlap along their axis of least overlap (negative: separated), by the
+// separating-axis test.
+float BoxPenetration(Vector3 posA, Quaternion rotA, Vector3 halfA, Vector3 posB, Quaternion rotB, Vector3 halfB);
+
 }  // namespace platform

@@ -451,41 +451,31 @@ GameObject* CloneTree(const GameObject& src, Transform* parent, RefRemap& remap,
 }
 }  // namespace
 
-GameObject* Scene::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
-  GameObject* copy = nullptr;
-  {
-    Batch batch;
-    RefRemap remap;
-    std::vector<std::pair<const Component*, Component*>> pairs;
-    copy = CloneTree(original, nullptr, remap, pairs);
-    for (auto& [src, dst] : pairs) ComponentRegistry::RemapFields(*dst, remap);
-    if (parent) {
-      // Parent before the creation steps run, so they see their final place.
-      bool active = copy->activeSelf_;
-      copy->activeSelf_ = false;  // keep SetParent from activating ahead of the batch
-      copy->transform().SetParent(parent, worldPositionStays);
-      copy->activeSelf_ = active;
-    }
-  }
+// Copies the tree, points references inside it at the copy, and places it before the batch runs
+// the creation steps, so they see their final place.
+GameObject* Scene::CopyAndPlace(const GameObject& original, Transform* parent, bool worldPositionStays,
+                                const Vector3* position, const Quaternion* rotation) {
+  Scene::Batch batch;
+  RefRemap remap;
+  std::vector<std::pair<const Component*, Component*>> pairs;
+  GameObject* copy = CloneTree(original, nullptr, remap, pairs);
+  for (auto& [src, dst] : pairs) ComponentRegistry::RemapFields(*dst, remap);
+  // Inactive while it is placed, so re-parenting does not activate it ahead of the batch.
+  bool active = copy->activeSelf();
+  copy->activeSelf_ = false;
+  if (parent) copy->transform().SetParent(parent, worldPositionStays);
+  if (position) copy->transform().SetPosition(*position);
+  if (rotation) copy->transform().SetRotation(*rotation);
+  copy->activeSelf_ = active;
   return copy;
 }
 
+GameObject* Scene::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+  return CopyAndPlace(original, parent, worldPositionStays, nullptr, nullptr);
+}
+
 GameObject* Scene::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
-  GameObject* copy = nullptr;
-  {
-    Batch batch;
-    RefRemap remap;
-    std::vector<std::pair<const Component*, Component*>> pairs;
-    copy = CloneTree(original, nullptr, remap, pairs);
-    for (auto& [src, dst] : pairs) ComponentRegistry::RemapFields(*dst, remap);
-    bool active = copy->activeSelf_;
-    copy->activeSelf_ = false;
-    if (parent) copy->transform().SetParent(parent, false);
-    copy->transform().SetPosition(position);
-    copy->transform().SetRotation(rotation);
-    copy->activeSelf_ = active;
-  }
-  return copy;
+  return CopyAndPlace(original, parent, false, &position, &rotation);
 }
 
 Component* Scene::InstantiateFor(const Component& component, Transform* parent) {

@@ -128,6 +128,8 @@ class Scene {
   static void DestroyNow(GameObject& object);
   static void DestroyNow(Component& component);
   static void ForgetPendingAwake(Component& component);
+  static GameObject* CopyAndPlace(const GameObject& original, Transform* parent, bool worldPositionStays,
+                                  const Vector3* position, const Quaternion* rotation);
   static void CallSafely(Component& c, void (Component::*fn)());
 
   struct State;

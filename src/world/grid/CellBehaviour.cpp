@@ -32,7 +32,7 @@ std::string& CellBehaviour::ColliderTypeName() {
 }
 
 std::string& CellBehaviour::NavigationSourceTypeName() {
-  static std::string name = "NavMeshSourceTag";
+  static std::string name = "NavMeshSource";
   return name;
 }
 

@@ -113,6 +113,17 @@ TEST_F(BodiesTest, WritingTheTransformMovesTheBodyAndImpulsesChangeVelocityAtOnc
   EXPECT_NEAR(rb->velocity().z, z + 2, 1e-5f);
 }
 
+TEST_F(BodiesTest, ResizedGroundCarriesTheBodyOnItsNewTop) {
+  BoxCollider* box = Box("Piece", {0, 0.1f, 0}, {0.2f, 0.2f, 0.2f}, false, 0);
+  auto* rb = box->gameObject().AddComponent<Rigidbody>();
+  RunFor(0.5);  // touching the ground, still awake
+  ASSERT_NEAR(rb->transform().position().y, 0.1f, 0.01f);
+  auto* ground = Scene::Find("Ground")->GetComponent<BoxCollider>();
+  ground->size = {20, 1.1f, 20};  // top now at 0.05
+  RunFor(1);
+  EXPECT_NEAR(rb->transform().position().y, 0.15f, 0.01f);
+}
+
 TEST_F(BodiesTest, SimulationIsDeterministic) {
   auto run = [&] {
     Throw({0, 1, 0});

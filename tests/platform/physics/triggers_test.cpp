@@ -95,6 +95,52 @@ INSTANTIATE_TEST_SUITE_P(
                     {}}),
     [](const testing::TestParamInfo<TriggerCase>& info) { return std::string(info.param.name); });
 
+// Each shape pair against a trigger cell at the origin: where its bounds overlap the cell but the
+// shape does not, and a little further in, where it does.
+struct ShapeCase {
+  const char* name;
+  std::function<void(platform::GameObject&)> add;
+  Vector3 outside, inside;
+};
+
+class ShapePairTest : public PhysicsTest, public testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(ShapePairTest, OverlapFollowsTheShapeNotItsBounds) {
+  Box("Cell", {0, 0, 0}, {1, 1, 1}, true, kCell);
+  platform::GameObject& other = Object("Other", GetParam().outside, kAnt);
+  GetParam().add(other);
+  EXPECT_EQ(Step(), Events{});
+  other.transform().SetPosition(GetParam().inside);
+  EXPECT_EQ(Step(), (Events{"Other>enter:Cell", "Cell>enter:Other"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ShapePairTest,
+    testing::Values(
+        ShapeCase{"Sphere", [](platform::GameObject& o) { o.AddComponent<platform::SphereCollider>()->radius = 0.5f; },
+                  {0.9f, 0, 0.9f}, {0.8f, 0, 0.8f}},
+        ShapeCase{"CapsuleAlongX",
+                  [](platform::GameObject& o) {
+                    auto* c = o.AddComponent<platform::CapsuleCollider>();
+                    c->radius = 0.3f;
+                    c->height = 3;
+                    c->direction = 0;
+                  },
+                  {0, 0.75f, 0.75f}, {0, 0.65f, 0.65f}},
+        ShapeCase{"TurnedBox",
+                  [](platform::GameObject& o) {
+                    o.AddComponent<BoxCollider>();
+                    o.transform().SetRotation(platform::Quaternion::Euler(0, 45, 0));
+                  },
+                  {1.2f, 0, 1.2f}, {0.8f, 0, 0.8f}},
+        ShapeCase{"TiltedBox",
+                  [](platform::GameObject& o) {
+                    o.AddComponent<BoxCollider>()->size = {0.2f, 3, 0.2f};
+                    o.transform().SetRotation(platform::Quaternion::Euler(0, 0, 45));
+                  },
+                  {0.8f, 0.8f, 0}, {0.55f, 0.55f, 0}}),
+    [](const testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
+
 TEST_F(PhysicsTest, TriggerWithAttachedBodyAlsoReachesTheBodysObject) {
   platform::GameObject& queen = Object("Queen", {3, 0, 0}, kAnt);
   queen.AddComponent<platform::Rigidbody>()->isKinematic = true;
@@ -161,6 +207,20 @@ TEST_F(PhysicsTest, IgnoredColliderPairDropsSilentlyAndRestoresWithEnter) {
   EXPECT_EQ(Physics::TriggerPairCount(), 1u);  // Cell and Other still overlap
   Physics::IgnoreCollision(cell, queen, false);
   EXPECT_EQ(Step(), (Events{"Cell>enter:Queen", "Queen>enter:Cell"}));
+}
+
+TEST_F(PhysicsTest, HandlerThatDestroysAtOnceEndsDeliveryToTheDestroyedSide) {
+  class Eater : public platform::Component {
+   public:
+    void OnTriggerEnter(platform::Collider& other) override { Scene::DestroyImmediate(&other.gameObject()); }
+  };
+  platform::GameObject& queen = Object("Queen", {0.9f, 0, 0}, kAnt);
+  queen.AddComponent<Eater>();
+  queen.AddComponent<BoxCollider>();
+  Box("Cell", {0, 0, 0}, {1, 1, 1}, true, kCell);
+  Box("Cell2", {1.8f, 0, 0}, {1, 1, 1}, true, kCell);
+  EXPECT_EQ(Step(), (Events{"Queen>enter:Cell", "Queen>enter:Cell2"}));
+  EXPECT_EQ(Physics::ColliderCount(), 1u);
 }
 
 TEST_F(PhysicsTest, HandlerThatDeactivatesTheOtherSideStopsItsCallback) {

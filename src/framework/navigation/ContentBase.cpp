@@ -1,0 +1,41 @@
+#include "framework/navigation/ContentBase.h"
+
+#include "platform/scene/GameObject.h"
+
+namespace ZorbitNavigation {
+
+void ContentBase::Initialize(const std::shared_ptr<ContentParams>& params) {
+  Params = params;
+  if (!params) return;
+  OpenCallback = params->OpenCallback;
+  CloseCallback = params->CloseCallback;
+  ContentType = params->ContentType;
+}
+
+void ContentBase::Show() { gameObject().SetActive(true); }
+
+void ContentBase::Open(const std::shared_ptr<ContentParams>& params) {
+  Initialize(params);
+  Show();
+  Opening.Raise();
+}
+
+void ContentBase::UpdateContent(const std::shared_ptr<ContentParams>& params) { Initialize(params); }
+
+void ContentBase::Close() {
+  Closing.Raise();
+  gameObject().SetActive(false);
+}
+
+void ContentBase::OnOpened() {
+  Opened.Raise();
+  if (auto cb = OpenCallback) cb();
+}
+
+void ContentBase::OnClosed() {
+  bool ok = IsSuccess;
+  Closed.Raise(ok);
+  if (auto cb = CloseCallback) cb(ok);
+}
+
+}  // namespace ZorbitNavigation

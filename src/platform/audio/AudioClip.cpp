@@ -1,0 +1,37 @@
+#include "platform/audio/AudioClip.h"
+
+#include <atomic>
+
+#include "platform/audio/SoundSynth.h"
+#include "platform/render/NamedLibrary.h"
+
+namespace platform {
+namespace {
+
+uint64_t NextClipId() {
+  static std::atomic<uint64_t> id{0};
+  return ++id;
+}
+
+NamedLibrary<const AudioClip>& Library() {
+  static auto* lib = new NamedLibrary<const AudioClip>("sound clip", [](NamedLibrary<const AudioClip>& l) {
+    for (const AudioClipPtr& c : {SoundSynth::CutLoop(), SoundSynth::VehicleCutLoop(), SoundSynth::FenceHit(),
+                                  SoundSynth::Pop(), SoundSynth::Coin(), SoundSynth::Click()})
+      l.Register(c->name(), c);
+  });
+  return *lib;
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, std::vector<float> samples, int32_t frequency)
+    : name_(std::move(name)), data_(std::move(samples)), frequency_(frequency > 0 ? frequency : 44100), id_(NextClipId()) {}
+
+void AudioClips::Register(AudioClipPtr clip) {
+  if (clip) Library().Register(clip->name(), std::move(clip));
+}
+AudioClipPtr AudioClips::Get(const std::string& name) { return Library().Get(name); }
+bool AudioClips::Has(const std::string& name) { return Library().Has(name); }
+std::vector<std::string> AudioClips::Names() { return Library().Names(); }
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+// Sound clips: mono float samples (−1..1) at a sample rate. Every clip of the game is made by our
+// own code at start-up (SoundSynth); `AudioClips` finds them by name for scene files.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class AudioClip {
+ public:
+  AudioClip(std::string name, std::vector<float> samples, int32_t frequency = 44100);
+
+  const std::string& name() const { return name_; }
+  int32_t frequency() const { return frequency_; }
+  int32_t samples() const { return static_cast<int32_t>(data_.size()); }
+  float length() const { return frequency_ > 0 ? static_cast<float>(data_.size()) / static_cast<float>(frequency_) : 0; }
+  const std::vector<float>& data() const { return data_; }
+  uint64_t id() const { return id_; }
+
+ private:
+  std::string name_;
+  std::vector<float> data_;
+  int32_t frequency_;
+  uint64_t id_;
+};
+
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+// Clips by name: the synthesised "CutLoop", "VehicleCutLoop", "FenceHit", "Pop", "Coin",
+// "Click", and any the game registers.
+class AudioClips {
+ public:
+  static void Register(AudioClipPtr clip);
+  // Null (and a warning) for an unknown name.
+  static AudioClipPtr Get(const std::string& name);
+  static bool Has(const std::string& name);
+  static std::vector<std::string> Names();
+};
+
+}  // namespace platform

@@ -1,0 +1,603 @@
+#include "platform/render/GLRenderBackend.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+#include "platform/core/Log.h"
+#include "platform/render/Window.h"
+
+namespace platform {
+namespace {
+
+// ---- shader sources ----
+
+constexpr const char* kVertexHeader = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+layout(location = 4) in mat4 i_model;
+layout(location = 8) in vec4 i_color;
+uniform mat4 u_viewProj;
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+out float v_height;
+)";
+
+constexpr const char* kStandardVertex = R"(
+void main() {
+  vec4 world = i_model * vec4(a_position, 1.0);
+  v_world = world.xyz;
+  v_normal = mat3(i_model) * a_normal;
+  v_uv = a_uv;
+  v_color = a_color * i_color;
+  v_height = a_position.y;
+  gl_Position = u_viewProj * world;
+}
+)";
+
+// Blades bend away from the two interactors and sway with time; the bend grows with the vertex's
+// normalised height from "_Heights" (by vertex index), or its own y when the array is shorter.
+constexpr const char* kGrassVertex = R"(
+uniform float _Heights[512];
+uniform int _Heights_Length;
+uniform float _CurrentTime;
+uniform vec4 _PlayerPosition;
+uniform float _InteractorRadius;
+uniform float _InteractorStrength;
+uniform vec4 _EnemyPosition;
+uniform float _EnemyInteractorRadius;
+uniform float _EnemyInteractorStrength;
+
+vec3 bend(vec3 p, vec3 centre, float radius, float strength, float h) {
+  if (radius <= 0.0) return p;
+  vec2 d = p.xz - centre.xz;
+  float dist = length(d);
+  if (dist >= radius || dist < 1e-4) return p;
+  float k = (1.0 - dist / radius) * strength * h;
+  p.xz += d / dist * k;
+  p.y -= k * 0.5;
+  return p;
+}
+
+void main() {
+  float h = gl_VertexID < _Heights_Length ? _Heights[gl_VertexID] : clamp(a_position.y, 0.0, 1.0);
+  vec4 world = i_model * vec4(a_position, 1.0);
+  float sway = sin(_CurrentTime * 1.7 + world.x * 0.6 + world.z * 0.4) * 0.06 * h;
+  world.x += sway;
+  world.z += sway * 0.5;
+  world.xyz = bend(world.xyz, _PlayerPosition.xyz, _InteractorRadius, _InteractorStrength, h);
+  world.xyz = bend(world.xyz, _EnemyPosition.xyz, _EnemyInteractorRadius, _EnemyInteractorStrength, h);
+  v_world = world.xyz;
+  v_normal = vec3(0.0, 1.0, 0.0);
+  v_uv = a_uv;
+  v_color = vec4(a_color.rgb * i_color.rgb, 1.0);
+  v_height = h;
+  gl_Position = u_viewProj * world;
+}
+)";
+
+constexpr const char* kFragmentHeader = R"(#version 330 core
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+in float v_height;
+out vec4 o_color;
+uniform vec4 _Color;
+uniform vec4 _EmissionColor;
+uniform vec3 u_lightDir;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+uniform vec3 u_cameraPos;
+uniform int u_fog;
+uniform vec3 u_fogColor;
+uniform vec2 u_fogRange;
+
+vec3 applyFog(vec3 c) {
+  if (u_fog == 0) return c;
+  float d = distance(v_world, u_cameraPos);
+  float f = clamp((d - u_fogRange.x) / max(u_fogRange.y - u_fogRange.x, 1e-3), 0.0, 1.0);
+  return mix(c, u_fogColor, f);
+}
+)";
+
+constexpr const char* kLitFragment = R"(
+void main() {
+  vec4 base = _Color * v_color;
+  vec3 n = normalize(v_normal);
+  float ndl = dot(n, -u_lightDir);
+  // Soft light: a wrapped diffuse term so shadowed sides keep some shape.
+  float diffuse = max(ndl, 0.0) * 0.8 + (ndl * 0.5 + 0.5) * 0.2;
+  vec3 c = base.rgb * (u_ambient + u_lightColor * diffuse) + _EmissionColor.rgb;
+  o_color = vec4(applyFog(c), base.a);
+}
+)";
+
+constexpr const char* kUnlitFragment = R"(
+void main() {
+  vec4 base = _Color * v_color;
+  o_color = vec4(applyFog(base.rgb + _EmissionColor.rgb), base.a);
+}
+)";
+
+constexpr const char* kGrassFragment = R"(
+void main() {
+  vec3 base = _Color.rgb * v_color.rgb * mix(0.55, 1.0, clamp(v_height, 0.0, 1.0));
+  float diffuse = max(dot(vec3(0.0, 1.0, 0.0), -u_lightDir), 0.0) * 0.7 + 0.3;
+  o_color = vec4(applyFog(base * (u_ambient + u_lightColor * diffuse)), 1.0);
+}
+)";
+
+constexpr const char* kParticleFragment = R"(
+void main() {
+  float d = length(v_uv - vec2(0.5)) * 2.0;
+  float alpha = smoothstep(1.0, 0.6, d) * v_color.a * _Color.a;
+  if (alpha < 0.01) discard;
+  o_color = vec4(applyFog(v_color.rgb * _Color.rgb), alpha);
+}
+)";
+
+constexpr const char* kSkyVertex = R"(#version 330 core
+out vec2 v_ndc;
+void main() {
+  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+  v_ndc = p;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(#version 330 core
+in vec2 v_ndc;
+out vec4 o_color;
+uniform mat4 u_invViewProj;
+uniform vec3 u_cameraPos;
+uniform vec3 u_skyTop;
+uniform vec3 u_skyHorizon;
+uniform vec3 u_skyBottom;
+void main() {
+  vec4 far = u_invViewProj * vec4(v_ndc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - u_cameraPos);
+  float t = dir.y;
+  vec3 c = t >= 0.0 ? mix(u_skyHorizon, u_skyTop, pow(t, 0.6)) : mix(u_skyHorizon, u_skyBottom, pow(-t, 0.6));
+  o_color = vec4(c, 1.0);
+}
+)";
+
+constexpr int kSkyProgram = 4;  // after the four ShaderKinds
+constexpr int kFloatsPerVertex = 12;
+constexpr int kSweepEveryFrames = 120;
+
+// Whether a shader compiled or a program linked; the driver's log goes to `error` when not.
+template <class GetStatus, class GetLog>
+bool Succeeded(GLuint id, GLenum what, GetStatus getStatus, GetLog getLog, std::string& error) {
+  GLint ok = 0;
+  getStatus(id, what, &ok);
+  if (ok) return true;
+  char log[2048] = {};
+  getLog(id, sizeof log, nullptr, log);
+  error = log;
+  return false;
+}
+
+GLuint Compile(GLenum type, const std::string& source, std::string& error) {
+  GLuint s = glCreateShader(type);
+  const char* text = source.c_str();
+  glShaderSource(s, 1, &text, nullptr);
+  glCompileShader(s);
+  if (!Succeeded(s, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, error)) {
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+GLuint Link(const std::string& vs, const std::string& fs, std::string& error) {
+  GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
+  if (!v) return 0;
+  GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
+  if (!f) {
+    glDeleteShader(v);
+    return 0;
+  }
+  GLuint p = glCreateProgram();
+  glAttachShader(p, v);
+  glAttachShader(p, f);
+  glLinkProgram(p);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  if (!Succeeded(p, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, error)) {
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+void Vec3Uniform(GLint loc, Vector3 v) {
+  if (loc >= 0) glUniform3f(loc, v.x, v.y, v.z);
+}
+void Vec3Uniform(GLint loc, Color c) {
+  if (loc >= 0) glUniform3f(loc, c.r, c.g, c.b);
+}
+
+}  // namespace
+
+// A program with the locations of its fixed uniforms and its named (shader-value) uniforms.
+struct GLRenderBackend::Program {
+  GLuint id = 0;
+  GLint viewProj = -1, lightDir = -1, lightColor = -1, ambient = -1, cameraPos = -1, fog = -1, fogColor = -1,
+        fogRange = -1, invViewProj = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1;
+  struct Named {
+    int property;
+    GLint location;
+    GLenum type;
+    GLint size;             // array length
+    GLint lengthLocation;   // "<name>_Length", or -1
+    uint64_t uploaded = 0;  // the version of the value last sent (0: none yet)
+  };
+  std::vector<Named> named;
+  uint64_t frameSet = 0;  // the frame whose fixed uniforms were last set
+};
+
+struct GLRenderBackend::GpuMesh {
+  GLuint vao = 0, vbo = 0, ebo = 0;
+  uint64_t version = 0;
+  GLsizei indexCount = 0;
+  GLenum mode = GL_TRIANGLES;
+  uint64_t lastUsed = 0;
+};
+
+struct GLRenderBackend::GpuBatch {
+  GLuint vbo = 0;
+  uint64_t lastUsed = 0;
+};
+
+GLRenderBackend::GLRenderBackend(Window* window) : window_(window) {
+  if (epoxy_gl_version() < 33) {
+    error_ = "OpenGL 3.3 is needed, this context has " + std::to_string(epoxy_gl_version() / 10) + "." +
+             std::to_string(epoxy_gl_version() % 10);
+    return;
+  }
+  const std::string vertexSources[] = {kStandardVertex, kStandardVertex, kGrassVertex, kStandardVertex};
+  const char* fragmentSources[] = {kLitFragment, kUnlitFragment, kGrassFragment, kParticleFragment};
+  for (int kind = 0; kind <= kSkyProgram; ++kind) {
+    auto p = std::make_unique<Program>();
+    std::string err;
+    if (kind == kSkyProgram)
+      p->id = Link(kSkyVertex, kSkyFragment, err);
+    else
+      p->id = Link(std::string(kVertexHeader) + vertexSources[kind],
+                   std::string(kFragmentHeader) + fragmentSources[kind], err);
+    if (!p->id) {
+      error_ = std::string("shader ") + (kind == kSkyProgram ? "Sky" : ToString(static_cast<ShaderKind>(kind))) +
+               ": " + err;
+      return;
+    }
+    auto loc = [&](const char* n) { return glGetUniformLocation(p->id, n); };
+    p->viewProj = loc("u_viewProj");
+    p->lightDir = loc("u_lightDir");
+    p->lightColor = loc("u_lightColor");
+    p->ambient = loc("u_ambient");
+    p->cameraPos = loc("u_cameraPos");
+    p->fog = loc("u_fog");
+    p->fogColor = loc("u_fogColor");
+    p->fogRange = loc("u_fogRange");
+    p->invViewProj = loc("u_invViewProj");
+    p->skyTop = loc("u_skyTop");
+    p->skyHorizon = loc("u_skyHorizon");
+    p->skyBottom = loc("u_skyBottom");
+    // Every uniform whose name starts with "_" is a shader value looked up by name.
+    GLint count = 0;
+    glGetProgramiv(p->id, GL_ACTIVE_UNIFORMS, &count);
+    for (GLint i = 0; i < count; ++i) {
+      char name[256];
+      GLsizei len = 0;
+      GLint size = 0;
+      GLenum type = 0;
+      glGetActiveUniform(p->id, static_cast<GLuint>(i), sizeof name, &len, &size, &type, name);
+      std::string n(name, static_cast<size_t>(len));
+      if (n.empty() || n[0] != '_') continue;
+      if (auto bracket = n.find('['); bracket != std::string::npos) n.resize(bracket);
+      if (n.size() > 7 && n.compare(n.size() - 7, 7, "_Length") == 0) continue;
+      GLint lengthLoc = glGetUniformLocation(p->id, (n + "_Length").c_str());
+      p->named.push_back({Shader::PropertyToID(n), glGetUniformLocation(p->id, n.c_str()), type, size, lengthLoc});
+    }
+    programs_.push_back(std::move(p));
+  }
+  glGenVertexArrays(1, &skyVao_);
+  ok_ = true;
+}
+
+GLRenderBackend::~GLRenderBackend() {
+  for (auto& [id, m] : meshes_) {
+    glDeleteVertexArrays(1, &m->vao);
+    glDeleteBuffers(1, &m->vbo);
+    glDeleteBuffers(1, &m->ebo);
+  }
+  for (auto& [id, b] : batches_) glDeleteBuffers(1, &b->vbo);
+  for (auto& p : programs_) glDeleteProgram(p->id);
+  if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+}
+
+void GLRenderBackend::BeginFrame(const FrameInfo& frame) {
+  frame_ = frame;
+  ++frameNumber_;
+  current_ = nullptr;
+  blendState_ = -1;
+  int w = frame.width, h = frame.height;
+  if (window_) window_->DrawableSize(w, h);
+  frame_.width = w;
+  frame_.height = h;
+  glViewport(0, 0, w, h);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+  glClearColor(frame.skyHorizon.r, frame.skyHorizon.g, frame.skyHorizon.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  DrawSky();
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+}
+
+void GLRenderBackend::DrawSky() {
+  Program& p = *programs_[kSkyProgram];
+  glUseProgram(p.id);
+  current_ = nullptr;
+  glm::mat4 inv = glm::inverse(frame_.projection.m * frame_.view.m);
+  glUniformMatrix4fv(p.invViewProj, 1, GL_FALSE, &inv[0][0]);
+  Vec3Uniform(p.cameraPos, frame_.cameraPosition);
+  Vec3Uniform(p.skyTop, frame_.skyTop);
+  Vec3Uniform(p.skyHorizon, frame_.skyHorizon);
+  Vec3Uniform(p.skyBottom, frame_.skyBottom);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+}
+
+GLRenderBackend::Program* GLRenderBackend::ProgramFor(const Material& material) {
+  return programs_[static_cast<size_t>(material.shader)].get();
+}
+
+void GLRenderBackend::Use(Program& p) {
+  if (current_ != &p) {
+    glUseProgram(p.id);
+    current_ = &p;
+  }
+  if (p.frameSet == frameNumber_) return;
+  p.frameSet = frameNumber_;
+  glm::mat4 vp = frame_.projection.m * frame_.view.m;
+  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &vp[0][0]);
+  Vec3Uniform(p.lightDir, frame_.lightDirection.normalized());
+  Vec3Uniform(p.lightColor, frame_.lightColor);
+  Vec3Uniform(p.ambient, frame_.ambient);
+  Vec3Uniform(p.cameraPos, frame_.cameraPosition);
+  if (p.fog >= 0) glUniform1i(p.fog, frame_.fog ? 1 : 0);
+  Vec3Uniform(p.fogColor, frame_.fogColor);
+  if (p.fogRange >= 0) glUniform2f(p.fogRange, frame_.fogStart, frame_.fogEnd);
+}
+
+void GLRenderBackend::SetShaderValues(Program& p, const DrawItem& item) {
+  // Defaults for values nobody set, with versions no write ever reaches.
+  static const ShaderValue kWhite = [] {
+    ShaderValue v;
+    v.kind = ShaderValue::Kind::Vector;
+    v.v = {1, 1, 1, 1};
+    v.version = UINT64_MAX - 1;
+    return v;
+  }();
+  static const ShaderValue kZero = [] {
+    ShaderValue v;
+    v.version = UINT64_MAX - 2;
+    return v;
+  }();
+  const ShaderProperties& globals = Shader::Globals();
+  for (Program::Named& u : p.named) {
+    const ShaderValue* v = item.block ? item.block->Find(u.property) : nullptr;
+    if (!v) v = item.material->properties().Find(u.property);
+    if (!v) v = globals.Find(u.property);
+    if (!v) v = u.property == ShaderIds::Color() ? &kWhite : &kZero;
+    if (v->version == u.uploaded) continue;  // equal versions hold equal values
+    u.uploaded = v->version;
+    switch (u.type) {
+      case GL_FLOAT: {
+        if (v->kind == ShaderValue::Kind::FloatArray) {
+          GLsizei n = std::min<GLsizei>(u.size, static_cast<GLsizei>(v->floats.size()));
+          if (n > 0) glUniform1fv(u.location, n, v->floats.data());
+          if (u.lengthLocation >= 0) glUniform1i(u.lengthLocation, n);
+        } else {
+          glUniform1f(u.location, v->kind == ShaderValue::Kind::Float ? v->f : v->v.x);
+          if (u.lengthLocation >= 0) glUniform1i(u.lengthLocation, 0);
+        }
+        break;
+      }
+      case GL_FLOAT_VEC4: {
+        if (v->kind == ShaderValue::Kind::VectorArray) {
+          GLsizei n = std::min<GLsizei>(u.size, static_cast<GLsizei>(v->vectors.size()));
+          if (n > 0) glUniform4fv(u.location, n, &v->vectors[0].x);
+        } else if (v->kind == ShaderValue::Kind::Vector) {
+          glUniform4f(u.location, v->v.x, v->v.y, v->v.z, v->v.w);
+        } else {
+          glUniform4f(u.location, v->f, v->f, v->f, v->f);
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+GLRenderBackend::GpuMesh* GLRenderBackend::MeshFor(const Mesh& mesh) {
+  auto& slot = meshes_[mesh.id()];
+  if (!slot) {
+    slot = std::make_unique<GpuMesh>();
+    glGenVertexArrays(1, &slot->vao);
+    glGenBuffers(1, &slot->vbo);
+    glGenBuffers(1, &slot->ebo);
+  }
+  GpuMesh& g = *slot;
+  g.lastUsed = frameNumber_;
+  if (g.version == mesh.version()) return &g;
+  g.version = mesh.version();
+
+  const size_t n = mesh.vertices().size();
+  const bool hasNormals = mesh.normals().size() == n, hasUv = mesh.uv().size() == n,
+             hasColors = mesh.colors().size() == n;
+  std::vector<float> interleaved(n * kFloatsPerVertex);
+  for (size_t i = 0; i < n; ++i) {
+    float* o = &interleaved[i * kFloatsPerVertex];
+    const Vector3 p = mesh.vertices()[i];
+    const Vector3 nn = hasNormals ? mesh.normals()[i] : Vector3::up();
+    const Vector2 t = hasUv ? mesh.uv()[i] : Vector2{};
+    const Color c = hasColors ? mesh.colors()[i] : Color::white();
+    const float v[kFloatsPerVertex] = {p.x, p.y, p.z, nn.x, nn.y, nn.z, t.x, t.y, c.r, c.g, c.b, c.a};
+    std::memcpy(o, v, sizeof v);
+  }
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(),
+               GL_STATIC_DRAW);
+  const GLsizei stride = kFloatsPerVertex * sizeof(float);
+  const GLint sizes[4] = {3, 3, 2, 4};
+  size_t offset = 0;
+  for (GLuint a = 0; a < 4; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    offset += static_cast<size_t>(sizes[a]) * sizeof(float);
+  }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(int32_t)),
+               mesh.indices().data(), GL_STATIC_DRAW);
+  g.indexCount = static_cast<GLsizei>(mesh.indices().size());
+  g.mode = mesh.topology() == MeshTopology::Points ? GL_POINTS : GL_TRIANGLES;
+  return &g;
+}
+
+void GLRenderBackend::Draw(const DrawItem& item) {
+  Program& p = *ProgramFor(*item.material);
+  Use(p);
+  SetShaderValues(p, item);
+  const int blend = item.material->transparent ? 1 : 0;
+  if (blend != blendState_) {
+    blendState_ = blend;
+    if (blend) {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+    } else {
+      glDisable(GL_BLEND);
+      glDepthMask(GL_TRUE);
+    }
+  }
+  GpuMesh* mesh = MeshFor(*item.mesh);
+  glBindVertexArray(mesh->vao);
+
+  if (!item.batch) {
+    // A single draw: the per-instance attributes are constants.
+    for (GLuint a = 4; a <= 8; ++a) glDisableVertexAttribArray(a);
+    const float* m = item.model.data();
+    for (GLuint c = 0; c < 4; ++c) glVertexAttrib4fv(4 + c, m + 4 * c);
+    glVertexAttrib4f(8, 1, 1, 1, 1);
+    glDrawElements(mesh->mode, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    return;
+  }
+
+  UploadBatch(*item.batch, item.upload);
+  const GLsizei stride = sizeof(InstanceData);
+  for (GLuint c = 0; c < 4; ++c) {
+    glEnableVertexAttribArray(4 + c);
+    glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(sizeof(float) * 4 * c));
+    glVertexAttribDivisor(4 + c, 1);
+  }
+  glEnableVertexAttribArray(8);
+  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(InstanceData, color)));
+  glVertexAttribDivisor(8, 1);
+  glDrawElementsInstanced(mesh->mode, mesh->indexCount, GL_UNSIGNED_INT, nullptr, item.instanceCount);
+}
+
+void GLRenderBackend::UploadBatch(const InstanceBatch& batch, InstanceBatch::Range range) {
+  auto& slot = batches_[batch.id()];
+  bool fresh = false;
+  if (!slot) {
+    slot = std::make_unique<GpuBatch>();
+    glGenBuffers(1, &slot->vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
+    glBufferData(GL_ARRAY_BUFFER, DRAW_MESH_INSTANCED_LIMIT * sizeof(InstanceData), nullptr, GL_DYNAMIC_DRAW);
+    fresh = true;
+  }
+  slot->lastUsed = frameNumber_;
+  glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
+  // A new buffer gets every instance; a known one only the slots that changed.
+  const int begin = fresh ? 0 : std::max(range.begin, 0);
+  const int end = fresh ? batch.count() : std::min(range.end, batch.count());
+  if (end <= begin) return;
+  glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(begin) * static_cast<GLintptr>(sizeof(InstanceData)),
+                  static_cast<GLsizeiptr>(end - begin) * static_cast<GLsizeiptr>(sizeof(InstanceData)),
+                  batch.data() + begin);
+  uploadedBytes_ += static_cast<uint64_t>(end - begin) * sizeof(InstanceData);
+}
+
+void GLRenderBackend::EndScene() {
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glUseProgram(0);
+  current_ = nullptr;
+  blendState_ = -1;
+  if (frameNumber_ % kSweepEveryFrames == 0) Sweep();
+}
+
+// Frees the GPU copies of meshes and batches that were not drawn for a while.
+void GLRenderBackend::Sweep() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (frameNumber_ - it->second->lastUsed > kSweepEveryFrames) {
+      glDeleteVertexArrays(1, &it->second->vao);
+      glDeleteBuffers(1, &it->second->vbo);
+      glDeleteBuffers(1, &it->second->ebo);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = batches_.begin(); it != batches_.end();) {
+    if (frameNumber_ - it->second->lastUsed > kSweepEveryFrames) {
+      glDeleteBuffers(1, &it->second->vbo);
+      it = batches_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+bool GLRenderBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+  width = frame_.width;
+  height = frame_.height;
+  if (width <= 0 || height <= 0) return false;
+  const size_t row = static_cast<size_t>(width) * 4;
+  std::vector<uint8_t> raw(row * static_cast<size_t>(height));
+  // Forget earlier errors (a bounded number): only the read's own count.
+  for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+  }
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  rgba.resize(raw.size());
+  // OpenGL rows run bottom up; PNG rows top down.
+  for (int y = 0; y < height; ++y)
+    std::memcpy(&rgba[static_cast<size_t>(y) * row], &raw[static_cast<size_t>(height - 1 - y) * row], row);
+  return glGetError() == GL_NO_ERROR;
+}
+
+void GLRenderBackend::Present() {
+  if (window_) window_->Swap();
+}
+
+void GLRenderBackend::Finish() { glFinish(); }
+
+}  // namespace platform

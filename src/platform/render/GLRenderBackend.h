@@ -1,0 +1,68 @@
+#pragma once
+// The OpenGL 3.3 core backend: one program per shader kind (and the sky), meshes and instance
+// batches kept in GPU buffers and refreshed only when they change, shader values resolved per
+// draw from the property block, the material and the globals.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/RenderBackend.h"
+
+namespace platform {
+
+class Window;
+
+class GLRenderBackend : public RenderBackend {
+ public:
+  // Needs the window's context current. Check ok() after construction.
+  explicit GLRenderBackend(Window* window);
+  ~GLRenderBackend() override;
+
+  bool ok() const { return ok_; }
+  const std::string& error() const { return error_; }
+
+  const char* name() const override { return "opengl"; }
+  void BeginFrame(const FrameInfo& frame) override;
+  void Draw(const DrawItem& item) override;
+  void EndScene() override;
+  bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+  void Present() override;
+
+  // Sends `range` of the batch's instances to its GPU buffer (all of them when the buffer is
+  // new) and leaves that buffer bound. Draw calls it for every instanced draw.
+  void UploadBatch(const InstanceBatch& batch, InstanceBatch::Range range);
+  // Waits for the GPU to finish (benchmarks time whole frames with it).
+  void Finish();
+  // Bytes of instance data sent to the GPU since construction.
+  uint64_t uploadedInstanceBytes() const { return uploadedBytes_; }
+
+ private:
+  struct Program;
+  struct GpuMesh;
+  struct GpuBatch;
+
+  Program* ProgramFor(const Material& material);
+  GpuMesh* MeshFor(const Mesh& mesh);
+  void Use(Program& p);
+  void SetShaderValues(Program& p, const DrawItem& item);
+  void DrawSky();
+  void Sweep();
+
+  Window* window_;
+  bool ok_ = false;
+  std::string error_;
+  FrameInfo frame_;
+  uint64_t frameNumber_ = 0;
+  uint64_t uploadedBytes_ = 0;
+  std::vector<std::unique_ptr<Program>> programs_;  // by ShaderKind, then the sky
+  std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
+  std::unordered_map<uint64_t, std::unique_ptr<GpuBatch>> batches_;
+  unsigned skyVao_ = 0;
+  Program* current_ = nullptr;
+  int blendState_ = -1;
+};
+
+}  // namespace platform

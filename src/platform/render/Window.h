@@ -1,0 +1,62 @@
+#pragma once
+// The game's window: SDL2 with an OpenGL 3.3 core context (loaded through libepoxy), 720 × 1280
+// by default (a phone held upright), resizable. Its event pump feeds every SDL event first to the
+// listeners (the UI may look at raw events) and then to Input, and keeps Screen's size and dpi
+// up to date.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Event.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace platform {
+
+struct WindowOptions {
+  int32_t width = 720;
+  int32_t height = 1280;
+  std::string title = "Ant Colony";
+  bool vsync = true;
+};
+
+class Window {
+ public:
+  Window() = default;
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Opens the window. False, with `error` saying why, when there is no display or no OpenGL 3.3.
+  bool Open(const WindowOptions& options, std::string& error);
+  void Close();
+  bool isOpen() const { return window_ != nullptr; }
+
+  SDL_Window* sdlWindow() const { return window_; }
+  void* glContext() const { return context_; }
+  void DrawableSize(int& width, int& height) const;
+  void Swap();
+
+  // Reads every pending SDL event.
+  void PumpEvents();
+  EventToken AddEventListener(std::function<void(const SDL_Event&)> listener) {
+    return listeners_.Subscribe(std::move(listener));
+  }
+  void RemoveEventListener(EventToken token) { listeners_.Unsubscribe(token); }
+
+  // The open window, if any.
+  static Window* current();
+
+ private:
+  void UpdateScreen();
+
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool cursorVisible_ = true;
+  Event<const SDL_Event&> listeners_;
+};
+
+}  // namespace platform

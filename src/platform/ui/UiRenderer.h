@@ -1,0 +1,20 @@
+#pragma once
+// Draws a recorded UI draw list into the current OpenGL context with Dear ImGui's OpenGL 3
+// renderer, in an ImGui context of the UI's own whose font atlas is the UI's fonts.
+
+#include <cstdint>
+
+namespace platform::ui {
+
+class UiDrawList;
+
+class UiRenderer {
+ public:
+  // Makes the GL objects (font texture, shaders) on first use; false when that failed.
+  static bool Prepare();
+  // Draws `list` over what the frame holds, for a drawable of `width` x `height` pixels.
+  static void Draw(UiDrawList& list, int32_t width, int32_t height);
+  static bool ready();
+};
+
+}  // namespace platform::ui
