@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "game/state/PlayerData.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
 #include "platform/tasks/MainThread.h"
@@ -20,6 +21,22 @@ std::string Quoted(std::string_view text) {
   out += text;
   out += '"';
   return out;
+}
+
+// Stores a built text into a per-level list at the entry of the level being played.
+void StoreForPlayerLevel(Plugins::Utility::ObservableList<std::string>& list, std::string_view listName,
+                         std::string text) {
+  const int32_t level = ::Game::Scripts::Models::PlayerData::PlayerLevel();
+  const int64_t index = static_cast<int64_t>(level) - 1;
+  if (index < 0 || index >= list.Count()) {
+    std::string line = "LevelData: ";
+    line += listName;
+    line += " has no entry for level " + NumberText::Int(level) + " (it holds " + NumberText::Int(list.Count()) +
+            "); the built text is not stored";
+    platform::Log::Error(line);
+    return;
+  }
+  list.Set(static_cast<int32_t>(index), std::move(text));
 }
 
 LevelDataParseResult Failure(std::string error) { return LevelDataParseResult{false, std::move(error)}; }
@@ -203,6 +220,14 @@ std::string LevelData::BuildObjectString() const {
   std::string out;
   AppendObjectString(out, ObjectStatus);
   return out;
+}
+
+void LevelData::GetLevelData() const {
+  StoreForPlayerLevel(::Game::Scripts::Models::PlayerData::LevelData(), "LevelData", BuildLevelString());
+}
+
+void LevelData::GetLevelObjectData() const {
+  StoreForPlayerLevel(::Game::Scripts::Models::PlayerData::LevelObjectData(), "LevelObjectData", BuildObjectString());
 }
 
 std::shared_future<LevelDataStrings> LevelData::BuildLevelData() {

@@ -67,6 +67,12 @@ class LevelData : public platform::Trackable {
   std::string BuildLevelString() const;
   std::string BuildObjectString() const;
 
+  // Build one text on the calling thread and store it straight into PlayerData::LevelData (or
+  // PlayerData::LevelObjectData) at the index of the level being played, PlayerLevel - 1. When
+  // the list has no entry there, an error line says so and nothing is stored.
+  void GetLevelData() const;
+  void GetLevelObjectData() const;
+
   int32_t Level = 0;
   int32_t Width = 0;
   int32_t Height = 0;

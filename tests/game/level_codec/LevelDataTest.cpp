@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -14,9 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "game/state/PlayerData.h"
+#include "game/state/PlayerStats.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/tasks/MainThread.h"
 #include "platform/tasks/TaskRunner.h"
 #include "support/CommaLocale.h"
@@ -311,6 +315,45 @@ TEST_F(LevelDataTest, LongStringsBeyondTheBufferRoundTrip) {
   auto again = data.BuildLevelData();
   Settle();
   EXPECT_EQ(again.get().LevelString, text);  // the reused buffer starts clean
+}
+
+TEST_F(LevelDataTest, GettersStoreTheirTextAtThePlayersLevelOrNowhere) {
+  using Game::Scripts::Models::PlayerData;
+  platform::SetAssetsDir(std::string(COLONY_SOURCE_DIR) + "/tests/game/state/fixtures");
+  platform::Prefs::Reset();
+  PlayerData::ResetForTests();
+  Plugins::TolvStats::PlayerStats::SetAutosaveStarter([](float, std::function<void()>) {});
+  Plugins::TolvStats::PlayerStats::Initialize(PlayerData::Stats());
+  const std::vector<std::string> levels = PlayerData::LevelData().Items();
+  const std::vector<std::string> objects = PlayerData::LevelObjectData().Items();
+  ASSERT_EQ(levels.size(), 8u);
+
+  LevelData data;
+  ASSERT_TRUE(data.ParseLevelData("3,2,1/1,0,1,1,0,2|0,0,1,0,1.5,2"));
+  ASSERT_TRUE(data.ParseLevelObjectData("010"));
+  PlayerData::SetPlayerLevel(3);
+  data.GetLevelData();
+  data.GetLevelObjectData();
+  std::vector<std::string> expectedLevels = levels, expectedObjects = objects;
+  expectedLevels[2] = "3,2,1/0,0,1,0,1.5,2|1,0,1,1,0,2";
+  expectedObjects[2] = "010";
+  EXPECT_EQ(PlayerData::LevelData().Items(), expectedLevels);
+  EXPECT_EQ(PlayerData::LevelObjectData().Items(), expectedObjects);
+  EXPECT_EQ(log_.Count(LogChannel::Error), 0u);
+
+  PlayerData::SetPlayerLevel(9);  // past the end of the lists
+  data.GetLevelData();
+  data.GetLevelObjectData();
+  EXPECT_EQ(PlayerData::LevelData().Items(), expectedLevels);
+  EXPECT_EQ(PlayerData::LevelObjectData().Items(), expectedObjects);
+  EXPECT_EQ(log_.Texts(LogChannel::Error),
+            (std::vector<std::string>{
+                "LevelData: LevelData has no entry for level 9 (it holds 8); the built text is not stored",
+                "LevelData: LevelObjectData has no entry for level 9 (it holds 8); the built text is not stored"}));
+
+  PlayerData::ResetForTests();
+  platform::Prefs::Reset();
+  platform::SetAssetsDir("");
 }
 
 }  // namespace
