@@ -14,6 +14,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/loop/Loop.h"
+#include "platform/net/HostSettings.h"
 #include "platform/prefs/DataDirLock.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/SqlitePrefsStore.h"
@@ -101,5 +102,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "colony: %s\n%s", parsed.error.c_str(), app::Usage().c_str());
     return 2;
   }
+  platform::HostSettings::Install(platform::HostSettings::Load(parsed.options.settingsFile));
   return Run(parsed.options);
 }
