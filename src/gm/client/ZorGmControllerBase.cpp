@@ -19,6 +19,7 @@ namespace ZorbitGames {
 COLONY_COMPONENT(ZorGmController, "ZorbitGames", [](auto& f) {
   f.Field("GameSettings", static_cast<ZorbitGM::GameSettings ZorGmController::*>(
                               &ZorbitGM::ZorGmControllerBase::GameSettings));
+  f.Field("GameId", static_cast<int32_t ZorGmController::*>(&ZorbitGM::ZorGmControllerBase::GameId));
 });
 
 }  // namespace ZorbitGames
@@ -91,7 +92,8 @@ void ZorGmControllerBase::OnAwake() {
 void ZorGmControllerBase::Start() {
   Log.Debug("Initializing");
   const platform::HostSettings& host = platform::HostSettings::Current();
-  auto config = std::make_shared<ZorGmConfig>(host.gmGameId, host.gmSecretKey);
+  const int32_t gameId = host.gmGameId != 0 ? host.gmGameId : GameId;
+  auto config = std::make_shared<ZorGmConfig>(gameId, host.gmSecretKey);
   ZorGm::RemoteSettings().DoAfterInitialized([] { SetIsInitialized(true); });
   ZorGm::Initialize(config);
   platform::Ref<ZorGmControllerBase> self(this);

@@ -33,6 +33,9 @@ class ZorGmControllerBase : public ZorbitUtils::SingletonBehaviour<ZorGmControll
 
   // Set in the editor: the app store id (iPhone) and the persistent-progress switch.
   ZorbitGM::GameSettings GameSettings;
+  // The game's id on the GM server as set on the scene's host object; the host settings'
+  // id, when given, wins. The secret key is never a scene field (the repository holds no secret).
+  int32_t GameId = 0;
   RemoteSettings::RemoteBool IdfaAuthenticationOnInitialize{"idfaAuthenticationOnInitialize", true};
   ZorbitLog::ZorLog Log{"ZorGmControllerBase", ZorbitLog::DebugLevels::Debug};
 
