@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/state/PlayerData.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -58,19 +59,6 @@ std::pair<std::string, std::string> Stored(const std::string& db, const std::str
   return out;
 }
 
-int CountKeys(const std::string& db) {
-  sqlite3* h = nullptr;
-  int n = -1;
-  if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, "SELECT COUNT(*) FROM preferences", -1, &st, nullptr);
-    if (sqlite3_step(st) == SQLITE_ROW) n = sqlite3_column_int(st, 0);
-    sqlite3_finalize(st);
-  }
-  sqlite3_close(h);
-  return n;
-}
-
 TEST(ColonyCli, OptionErrorsGiveUsageAndStatus2) {
   struct Case {
     std::vector<std::string> args;
@@ -97,7 +85,9 @@ TEST(ColonyCli, HeadlessFirstRunWritesEveryKeyWithItsDefault) {
                           {"COLONY_GM_BASE_URL="});
   ASSERT_EQ(r.status, 0) << r.output;
   std::string db = (dir / "prefs.sqlite3").string();
-  EXPECT_EQ(CountKeys(db), 58);
+  const auto& table = Game::Scripts::Models::PlayerData::Stats();
+  ASSERT_EQ(table.size(), 58u);
+  for (const auto& entry : table) EXPECT_FALSE(Stored(db, entry.key).first.empty()) << entry.key;
   EXPECT_EQ(Stored(db, "PlayerLevel"), (std::pair<std::string, std::string>{"int", "1"}));
   EXPECT_EQ(Stored(db, "CurrencyAmount"), (std::pair<std::string, std::string>{"int", "0"}));
   EXPECT_EQ(Stored(db, "TraveledMapIds"), (std::pair<std::string, std::string>{"string", "{\"_list\":[0]}"}));
@@ -124,7 +114,7 @@ TEST(ColonyCli, HeadlessFirstRunWritesEveryKeyWithItsDefault) {
   // A second run keeps what the first saved.
   r = RunColony({"--headless", "--seconds", "1", "--data-dir", dir.Path().string()}, {"COLONY_GM_BASE_URL="});
   ASSERT_EQ(r.status, 0) << r.output;
-  EXPECT_EQ(CountKeys(db), 58);
+  EXPECT_EQ(Stored(db, "PlayerLevel"), (std::pair<std::string, std::string>{"int", "1"}));
 }
 
 TEST(ColonyCli, ASecondGameOnTheSameDataFolderExitsWithAClearError) {

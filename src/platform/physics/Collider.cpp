@@ -29,8 +29,8 @@ Rigidbody* Collider::attachedRigidbody() const { return inWorld_ ? body_ : Physi
 
 Bounds Collider::bounds() const {
   const Transform& t = transform();
-  ShapeSpec spec = Spec();
-  return ShapeBounds(spec.type, ComputeShapePose(spec, t.position(), t.rotation(), t.lossyScale()));
+  ShapeDesc desc = Desc();
+  return ShapeBounds(desc.type, ComputeShapePose(desc, t.position(), t.rotation(), t.lossyScale()));
 }
 
 }  // namespace platform

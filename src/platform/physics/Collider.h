@@ -43,13 +43,13 @@ class Collider : public Component {
 
   // The shape in the object's local space before scaling.
   enum class ShapeType { Box, Sphere, Capsule };
-  struct ShapeSpec {
+  struct ShapeDesc {
     ShapeType type = ShapeType::Box;
     Vector3 center;
     Vector3 dims;  // box: size; sphere: (radius, 0, 0); capsule: (radius, height, direction)
-    bool operator==(const ShapeSpec&) const = default;
+    bool operator==(const ShapeDesc&) const = default;
   };
-  virtual ShapeSpec Spec() const = 0;
+  virtual ShapeDesc Desc() const = 0;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -69,7 +69,7 @@ class Collider : public Component {
   // What the world last saw.
   uint64_t seenVersion_ = 0;
   const void* seenParent_ = nullptr;
-  ShapeSpec seenSpec_;
+  ShapeDesc seenDesc_;
   Vector3 seenScale_;
   bool seenTrigger_ = false;
   int seenLayer_ = 0;
@@ -86,7 +86,7 @@ class BoxCollider : public Collider {
   Vector3 center;
   Vector3 size = Vector3::one();
 
-  ShapeSpec Spec() const override { return {ShapeType::Box, center, size}; }
+  ShapeDesc Desc() const override { return {ShapeType::Box, center, size}; }
 };
 
 class SphereCollider : public Collider {
@@ -94,7 +94,7 @@ class SphereCollider : public Collider {
   Vector3 center;
   float radius = 0.5f;
 
-  ShapeSpec Spec() const override { return {ShapeType::Sphere, center, {radius, 0, 0}}; }
+  ShapeDesc Desc() const override { return {ShapeType::Sphere, center, {radius, 0, 0}}; }
 };
 
 class CapsuleCollider : public Collider {
@@ -104,7 +104,7 @@ class CapsuleCollider : public Collider {
   float height = 2.0f;
   int32_t direction = 1;  // axis of the capsule: 0 X, 1 Y, 2 Z
 
-  ShapeSpec Spec() const override {
+  ShapeDesc Desc() const override {
     return {ShapeType::Capsule, center, {radius, height, static_cast<float>(direction)}};
   }
 };

@@ -334,7 +334,7 @@ bool PhysicsWorld::SyncCollider(Collider& c, bool force) {
   uint64_t version = t.version();
   const void* parent = t.parent();
   bool moved = force || version != c.seenVersion_ || parent != c.seenParent_;
-  Collider::ShapeSpec spec = c.Spec();
+  Collider::ShapeDesc desc = c.Desc();
   int layer = c.gameObject().layer();
   if (!moved) {
     if (attachmentsDirty_) {
@@ -345,27 +345,27 @@ bool PhysicsWorld::SyncCollider(Collider& c, bool force) {
         MarkDirty(c);
       }
     }
-    if (spec == c.seenSpec_ && c.isTrigger == c.seenTrigger_ && layer == c.seenLayer_) return false;
+    if (desc == c.seenDesc_ && c.isTrigger == c.seenTrigger_ && layer == c.seenLayer_) return false;
   }
 
   Vector3 scale = moved ? t.lossyScale() : c.seenScale_;
-  bool reshape = force || !c.shape_ || !(spec == c.seenSpec_) || !(scale == c.seenScale_);
+  bool reshape = force || !c.shape_ || !(desc == c.seenDesc_) || !(scale == c.seenScale_);
   bool triggerChanged = c.isTrigger != c.seenTrigger_;
   c.seenVersion_ = version;
   c.seenParent_ = parent;
-  c.seenSpec_ = spec;
+  c.seenDesc_ = desc;
   c.seenScale_ = scale;
   c.seenTrigger_ = c.isTrigger;
   c.seenLayer_ = layer;
 
-  ShapePose pose = ComputeShapePose(spec, t.position(), t.rotation(), scale);
+  ShapePose pose = ComputeShapePose(desc, t.position(), t.rotation(), scale);
   c.worldPosition_ = pose.position;
   c.worldRotation_ = pose.rotation;
   c.seenAxisAligned_ = IsAxisAligned(pose.rotation);
   if (reshape) {
     Bury(std::move(c.shape_));
     c.halfExtents_ = pose.halfExtents;
-    switch (spec.type) {
+    switch (desc.type) {
       case Collider::ShapeType::Box:
         c.shape_ = std::make_unique<btBoxShape>(Bt(pose.halfExtents));
         break;
@@ -428,7 +428,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
   for (Collider* c : rb.children_) {
     compound->addChildShape(inverse * PoseOf(c->worldPosition_, c->worldRotation_), c->shape_.get());
     Vector3 h = c->halfExtents_;
-    float e = c->seenSpec_.type == Collider::ShapeType::Box ? std::min({h.x, h.y, h.z}) : h.x;
+    float e = c->seenDesc_.type == Collider::ShapeType::Box ? std::min({h.x, h.y, h.z}) : h.x;
     minExtent = std::min(minExtent, e);
   }
   if (rb.children_.empty()) {
@@ -562,7 +562,7 @@ bool PhysicsWorld::Overlaps(Collider& a, Collider& b) {
     if (a.aabbMin_[i] >= b.aabbMax_[i] - kOverlapTolerance || b.aabbMin_[i] >= a.aabbMax_[i] - kOverlapTolerance)
       return false;
   using Type = Collider::ShapeType;
-  Type ta = a.seenSpec_.type, tb = b.seenSpec_.type;
+  Type ta = a.seenDesc_.type, tb = b.seenDesc_.type;
   if (ta == Type::Box && tb == Type::Box) {
     if (a.seenAxisAligned_ && b.seenAxisAligned_) return true;  // axis-aligned boxes are their bounds
     return BoxPenetration(a.worldPosition_, a.worldRotation_, a.halfExtents_, b.worldPosition_, b.worldRotation_,
@@ -572,7 +572,7 @@ bool PhysicsWorld::Overlaps(Collider& a, Collider& b) {
     Collider& sphere = ta == Type::Sphere ? a : b;
     Collider& other = ta == Type::Sphere ? b : a;
     float depth = 0;
-    if (SpherePenetration(sphere.worldPosition_, sphere.halfExtents_.x, other.seenSpec_.type, other.worldPosition_,
+    if (SpherePenetration(sphere.worldPosition_, sphere.halfExtents_.x, other.seenDesc_.type, other.worldPosition_,
                           other.worldRotation_, other.halfExtents_, depth))
       return depth > kOverlapTolerance;
   }
@@ -754,7 +754,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     if (!(mask & (1 << Clamp(c->gameObject().layer())))) continue;
     float t = 0;
     Vector3 normal;
-    if (!RayShape(c->seenSpec_.type, c->worldPosition_, c->worldRotation_, c->halfExtents_, origin, dir, far, t, normal))
+    if (!RayShape(c->seenDesc_.type, c->worldPosition_, c->worldRotation_, c->halfExtents_, origin, dir, far, t, normal))
       continue;
     RaycastHit hit;
     hit.distance = t;

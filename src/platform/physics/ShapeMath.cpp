@@ -24,28 +24,28 @@ bool RaySphere(Vector3 o, Vector3 u, Vector3 center, float r, float& t) {
 
 }  // namespace
 
-ShapePose ComputeShapePose(const Collider::ShapeSpec& spec, Vector3 objectPosition, Quaternion objectRotation,
+ShapePose ComputeShapePose(const Collider::ShapeDesc& desc, Vector3 objectPosition, Quaternion objectRotation,
                            Vector3 lossyScale) {
   Vector3 s = Abs(lossyScale);
   ShapePose pose;
-  pose.position = objectPosition + objectRotation * Vector3::Scale(spec.center, lossyScale);
+  pose.position = objectPosition + objectRotation * Vector3::Scale(desc.center, lossyScale);
   pose.rotation = objectRotation;
-  switch (spec.type) {
+  switch (desc.type) {
     case Collider::ShapeType::Box: {
-      Vector3 h = Abs(Vector3::Scale(spec.dims, s)) * 0.5f;
+      Vector3 h = Abs(Vector3::Scale(desc.dims, s)) * 0.5f;
       pose.halfExtents = {std::max(h.x, kMinDimension), std::max(h.y, kMinDimension), std::max(h.z, kMinDimension)};
       break;
     }
     case Collider::ShapeType::Sphere: {
-      float r = std::fabs(spec.dims.x) * std::max({s.x, s.y, s.z});
+      float r = std::fabs(desc.dims.x) * std::max({s.x, s.y, s.z});
       pose.halfExtents = {std::max(r, kMinDimension), 0, 0};
       break;
     }
     case Collider::ShapeType::Capsule: {
-      int axis = std::clamp(static_cast<int>(spec.dims.z), 0, 2);
+      int axis = std::clamp(static_cast<int>(desc.dims.z), 0, 2);
       float radiusScale = axis == 0 ? std::max(s.y, s.z) : (axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y));
-      float r = std::max(std::fabs(spec.dims.x) * radiusScale, kMinDimension);
-      float h = std::fabs(spec.dims.y) * s[axis];
+      float r = std::max(std::fabs(desc.dims.x) * radiusScale, kMinDimension);
+      float h = std::fabs(desc.dims.y) * s[axis];
       pose.halfExtents = {r, std::max(0.0f, h * 0.5f - r), 0};
       if (axis == 0) pose.rotation = objectRotation * Quaternion::FromToRotation(Vector3::up(), Vector3::right());
       if (axis == 2) pose.rotation = objectRotation * Quaternion::FromToRotation(Vector3::up(), Vector3::forward());

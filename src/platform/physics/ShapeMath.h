@@ -14,7 +14,7 @@ struct ShapePose {
   Vector3 halfExtents;
 };
 
-ShapePose ComputeShapePose(const Collider::ShapeSpec& spec, Vector3 objectPosition, Quaternion objectRotation,
+ShapePose ComputeShapePose(const Collider::ShapeDesc& desc, Vector3 objectPosition, Quaternion objectRotation,
                            Vector3 lossyScale);
 Bounds ShapeBounds(Collider::ShapeType type, const ShapePose& pose);
 bool IsAxisAligned(Quaternion q);
