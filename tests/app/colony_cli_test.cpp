@@ -13,51 +13,14 @@
 #include <nlohmann/json.hpp>
 
 #include "game/state/PlayerData.h"
+#include "support/ColonyRun.h"
 #include "support/TempDir.h"
 
 namespace {
 
-struct RunResult {
-  int status = -1;
-  std::string output;  // stdout and stderr
-};
-
-RunResult RunColony(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
-  std::string cmd;
-  for (const auto& e : env) cmd += e + " ";
-  cmd += "'" COLONY_EXE "'";
-  for (const auto& a : args) cmd += " '" + a + "'";
-  cmd += " 2>&1";
-  RunResult r;
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-  int st = ::pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
-
-// The stored (type, value) of a key, or empty strings when absent.
-std::pair<std::string, std::string> Stored(const std::string& db, const std::string& key) {
-  sqlite3* h = nullptr;
-  std::pair<std::string, std::string> out;
-  if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    sqlite3_close(h);
-    return out;
-  }
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(h, "SELECT type, CAST(value AS TEXT) FROM preferences WHERE key = ?", -1, &st, nullptr);
-  sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-  if (sqlite3_step(st) == SQLITE_ROW) {
-    out.first = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    out.second = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-  }
-  sqlite3_finalize(st);
-  sqlite3_close(h);
-  return out;
-}
+using testing_support::RunColony;
+using testing_support::RunResult;
+using testing_support::Stored;
 
 TEST(ColonyCli, OptionErrorsGiveUsageAndStatus2) {
   struct Case {

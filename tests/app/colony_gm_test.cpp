@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ColonyRun.h"
 #include "support/GmTestServer.h"
 #include "support/TempDir.h"
 
@@ -17,31 +18,10 @@ namespace {
 const char* kSecret = "app-test-secret-7f3a";
 
 std::string RunColony(const std::string& baseUrl, const std::string& dataDir, double seconds) {
-  std::string cmd = "COLONY_GM_BASE_URL='" + baseUrl + "' COLONY_GM_SECRET_KEY='" + kSecret +
-                    "' COLONY_GM_GAME_ID= '" COLONY_EXE "' --headless --realtime --seconds " +
-                    std::to_string(seconds) + " --data-dir '" + dataDir + "' 2>&1";
-  std::string out;
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return out;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-  ::pclose(p);
-  return out;
-}
-
-std::string StoredText(const std::string& db, const std::string& key) {
-  sqlite3* h = nullptr;
-  std::string out;
-  if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, "SELECT CAST(value AS TEXT) FROM preferences WHERE key = ?", -1, &st, nullptr);
-    sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    sqlite3_finalize(st);
-  }
-  sqlite3_close(h);
-  return out;
+  return testing_support::RunColony({"--headless", "--realtime", "--seconds", std::to_string(seconds), "--data-dir", dataDir},
+                                    {"COLONY_GM_BASE_URL='" + baseUrl + "'", std::string("COLONY_GM_SECRET_KEY='") + kSecret + "'",
+                                     "COLONY_GM_GAME_ID="})
+      .output;
 }
 
 TEST(ColonyGm, HandshakeAfterAFailureRetriesTenSecondsLaterAndStoresTheSettings) {
@@ -66,7 +46,7 @@ TEST(ColonyGm, HandshakeAfterAFailureRetriesTenSecondsLaterAndStoresTheSettings)
   double gap = std::chrono::duration<double>(requests[1].at - requests[0].at).count();
   EXPECT_NEAR(gap, 10.0, 1.0);
 
-  std::string settings = StoredText((dir / "prefs.sqlite3").string(), "settings");
+  std::string settings = testing_support::Stored((dir / "prefs.sqlite3").string(), "settings").second;
   EXPECT_NE(settings.find("levelPassPercent"), std::string::npos) << settings;
   EXPECT_EQ(output.find(kSecret), std::string::npos) << "the secret key never reaches the log";
 }
