@@ -1,6 +1,7 @@
 // Physics and navigation hot paths on the largest level: one frame with one fixed step of the
 // field's static trigger cells, a moving kinematic queen and walking workers; the queen's rays
-// against that field; and building the navigation mesh of the level's ground.
+// against that field, and one ray among the still cells with and without the queen moving
+// before it; and building the navigation mesh of the level's ground.
 
 #include <benchmark/benchmark.h>
 
@@ -145,6 +146,35 @@ void BM_QueenRays(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_QueenRays)->Unit(benchmark::kMicrosecond);
+
+// One ray onto the field of 2,000 still trigger cells between fixed steps: nothing moved since
+// the last sync, so the ray costs its own search only. Compare with the fixed step above.
+void BM_RayAmongStillCells(benchmark::State& state) {
+  Field field(2000, 0);
+  const int32_t cells = 1 << kCellLayer;
+  float x = 1;
+  for (auto _ : state) {
+    x = x > 25 ? 1 : x + 0.37f;
+    RaycastHit hit;
+    benchmark::DoNotOptimize(Physics::Raycast({x, 1, 10}, {0, -1, 0}, hit, 5, cells));
+  }
+}
+BENCHMARK(BM_RayAmongStillCells);
+
+// The same ray after the queen moved (as she does every frame): the ray re-syncs her colliders
+// only, not the 2,000 cells.
+void BM_RayAfterQueenMoved(benchmark::State& state) {
+  Field field(2000, 0);
+  const int32_t cells = 1 << kCellLayer;
+  float x = 1;
+  for (auto _ : state) {
+    x = x > 25 ? 1 : x + 0.37f;
+    field.queen->SetPosition({x, 0.1f, 10});
+    RaycastHit hit;
+    benchmark::DoNotOptimize(Physics::Raycast({x, 1, 10}, {0, -1, 0}, hit, 5, cells));
+  }
+}
+BENCHMARK(BM_RayAfterQueenMoved);
 
 // A level's arrival as the game loads it: instantiating a level template of the largest grid's
 // cells (each with its trigger box), which registers every collider, and the first step, which

@@ -18,7 +18,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderCheckScene.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/WindowApp.h"
+#include "platform/runner/WindowApp.h"
 #include "platform/scene/Scene.h"
 
 namespace {

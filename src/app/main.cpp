@@ -18,7 +18,9 @@
 #include "platform/prefs/DataDirLock.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/SqlitePrefsStore.h"
-#include "platform/render/WindowApp.h"
+#include "platform/runner/HeadlessRunner.h"
+#include "platform/runner/RealtimeRunner.h"
+#include "platform/runner/WindowApp.h"
 #include "platform/scene/SceneFile.h"
 
 namespace {

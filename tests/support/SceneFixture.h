@@ -5,6 +5,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/loop/Loop.h"
+#include "platform/runner/HeadlessRunner.h"
 #include "platform/scene/Scene.h"
 #include "platform/tasks/MainThread.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/render/WindowApp.h"
+#include "platform/runner/WindowApp.h"
 #include "support/SceneFixture.h"
 
 namespace testing_support {

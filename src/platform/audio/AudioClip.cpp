@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "platform/audio/SoundSynth.h"
-#include "platform/render/NamedLibrary.h"
+#include "platform/core/NamedLibrary.h"
 
 namespace platform {
 namespace {

@@ -1,9 +1,7 @@
 #include "platform/loop/Loop.h"
 
 #include <algorithm>
-#include <chrono>
 #include <map>
-#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -133,57 +131,6 @@ void Application::Reset() {
   playing_ = true;
   quit_ = false;
   QuitHooks().clear();
-}
-
-int64_t HeadlessRunner::RunFrames(int64_t n) {
-  int64_t ran = 0;
-  for (; ran < n && !Loop::QuitRequested(); ++ran) Loop::RunFrame(step_);
-  return ran;
-}
-
-int64_t HeadlessRunner::RunFor(double seconds) {
-  double end = Time::time() + seconds;
-  int64_t ran = 0;
-  int64_t guard = 0;
-  while (Time::time() + 1e-9 < end && !Loop::QuitRequested()) {
-    Loop::RunFrame(step_);
-    ++ran;
-    // With time scale 0 game time stands still; give up after a long real-time wait.
-    if (Time::timeScale() == 0 && ++guard > 1000000) break;
-  }
-  return ran;
-}
-
-bool HeadlessRunner::RunUntil(const std::function<bool()>& done, int64_t maxFrames) {
-  for (int64_t i = 0; i < maxFrames; ++i) {
-    if (done()) return true;
-    if (Loop::QuitRequested()) return false;
-    Loop::RunFrame(step_);
-  }
-  return done();
-}
-
-int64_t RealtimeRunner::Run(int64_t maxFrames, double maxGameSeconds, std::function<void()> beforeFrame) {
-  using clock = std::chrono::steady_clock;
-  auto last = clock::now();
-  int64_t frames = 0;
-  double startGame = Time::time();
-  const auto frameBudget = std::chrono::duration<double>(targetFps_ > 0 ? 1.0 / targetFps_ : 0.0);
-  while (!Loop::QuitRequested()) {
-    if (maxFrames >= 0 && frames >= maxFrames) break;
-    if (maxGameSeconds >= 0 && Time::time() - startGame >= maxGameSeconds) break;
-    if (beforeFrame) beforeFrame();
-    if (Loop::QuitRequested()) break;
-    auto now = clock::now();
-    double dt = std::chrono::duration<double>(now - last).count();
-    last = now;
-    if (dt <= 0) dt = 1e-6;
-    Loop::RunFrame(dt);
-    ++frames;
-    auto spent = clock::now() - now;
-    if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
-  }
-  return frames;
 }
 
 }  // namespace platform

@@ -69,35 +69,4 @@ class Application {
   static inline bool quit_ = false;
 };
 
-// Runs frames on a virtual clock: every frame advances real time by the step. Tests and the
-// --headless mode use it.
-class HeadlessRunner {
- public:
-  explicit HeadlessRunner(double step = 0.02) : step_(step) {}
-  void SetStep(double step) { step_ = step; }
-  double step() const { return step_; }
-  // Runs n frames (stops early when quit was requested). Returns the frames run.
-  int64_t RunFrames(int64_t n);
-  // Runs frames until at least `seconds` of game time have passed (or quit).
-  int64_t RunFor(double seconds);
-  // Runs frames until the predicate holds or `maxFrames` ran; returns whether it held.
-  bool RunUntil(const std::function<bool()>& done, int64_t maxFrames = 100000);
-
- private:
-  double step_;
-};
-
-// Runs frames paced by the real monotonic clock until quit. `frameBody` is called once per
-// frame before RunFrame (to pump window events); it may request quit.
-class RealtimeRunner {
- public:
-  explicit RealtimeRunner(double targetFps = 60) : targetFps_(targetFps) {}
-  void SetTargetFps(double fps) { targetFps_ = fps; }
-  // Runs until quit, or until the limits are reached (frames, game seconds; negative = none).
-  int64_t Run(int64_t maxFrames = -1, double maxGameSeconds = -1, std::function<void()> beforeFrame = {});
-
- private:
-  double targetFps_;
-};
-
 }  // namespace platform

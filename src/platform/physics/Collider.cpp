@@ -40,17 +40,17 @@ using platform::CapsuleCollider;
 using platform::SphereCollider;
 
 COLONY_COMPONENT(BoxCollider, "platform", [](auto& f) {
-  f.Field("isTrigger", static_cast<bool BoxCollider::*>(&platform::Collider::isTrigger));
+  f.Field("isTrigger", static_cast<platform::ShapeField<bool> BoxCollider::*>(&platform::Collider::isTrigger));
   f.Field("center", &BoxCollider::center);
   f.Field("size", &BoxCollider::size);
 });
 COLONY_COMPONENT(SphereCollider, "platform", [](auto& f) {
-  f.Field("isTrigger", static_cast<bool SphereCollider::*>(&platform::Collider::isTrigger));
+  f.Field("isTrigger", static_cast<platform::ShapeField<bool> SphereCollider::*>(&platform::Collider::isTrigger));
   f.Field("center", &SphereCollider::center);
   f.Field("radius", &SphereCollider::radius);
 });
 COLONY_COMPONENT(CapsuleCollider, "platform", [](auto& f) {
-  f.Field("isTrigger", static_cast<bool CapsuleCollider::*>(&platform::Collider::isTrigger));
+  f.Field("isTrigger", static_cast<platform::ShapeField<bool> CapsuleCollider::*>(&platform::Collider::isTrigger));
   f.Field("center", &CapsuleCollider::center);
   f.Field("radius", &CapsuleCollider::radius);
   f.Field("height", &CapsuleCollider::height);

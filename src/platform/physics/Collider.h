@@ -1,9 +1,11 @@
 #pragma once
 // Colliders: box, sphere and capsule shapes on scene objects, solid or triggers.
 //
-// Shape fields (center, size, radius, height, direction, isTrigger) are plain public fields: the
-// physics world notices a change at its next sync (every fixed step, and before every query), so
-// a resize or a trigger switch takes effect without a rebuild call. The shape follows the object's
+// Shape fields (center, size, radius, height, direction, isTrigger) read and write like plain
+// public fields; each write that changes a value counts as a shape change, which the physics
+// world applies at its next sync (every fixed step, and before every query), so a resize or a
+// trigger switch takes effect without a rebuild call. Queries sync only what changed: nothing
+// when no transform moved and no shape changed since the last sync. The shape follows the object's
 // world pose and lossy scale; a collider without a Rigidbody above it is static or moved by
 // writing its transform. Enabling, disabling and destroying the component adds or removes it.
 //
@@ -18,6 +20,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Registry.h"
 
 class btCollisionShape;
 class btCollisionObject;
@@ -27,12 +30,43 @@ namespace platform {
 class Rigidbody;
 class PhysicsWorld;
 
+// The count of shape-field writes that changed a value, of every collider.
+class ColliderShapes {
+ public:
+  static uint64_t ChangeCount() { return changes_; }
+  static void NoteChange() { ++changes_; }
+
+ private:
+  static inline uint64_t changes_ = 0;
+};
+
+// A collider's shape field: reads as its value; a write that changes it is a shape change.
+template <class T>
+class ShapeField {
+ public:
+  ShapeField(T value = T{}) : value_(value) {}  // NOLINT: implicit like the value
+  ShapeField(const ShapeField&) = default;
+  ShapeField& operator=(const ShapeField& other) { return *this = other.value_; }
+  ShapeField& operator=(const T& value) {
+    if (!(value_ == value)) {
+      value_ = value;
+      ColliderShapes::NoteChange();
+    }
+    return *this;
+  }
+  operator const T&() const { return value_; }  // NOLINT: reads as the value
+  const T& value() const { return value_; }
+
+ private:
+  T value_;
+};
+
 class Collider : public Component {
  public:
   Collider();
   ~Collider() override;
 
-  bool isTrigger = false;
+  ShapeField<bool> isTrigger = false;
 
   // The Rigidbody this collider moves with (on its object or an ancestor), or null.
   Rigidbody* attachedRigidbody() const;
@@ -83,30 +117,42 @@ class Collider : public Component {
 
 class BoxCollider : public Collider {
  public:
-  Vector3 center;
-  Vector3 size = Vector3::one();
+  ShapeField<Vector3> center;
+  ShapeField<Vector3> size = Vector3::one();
 
   ShapeDesc Desc() const override { return {ShapeType::Box, center, size}; }
 };
 
 class SphereCollider : public Collider {
  public:
-  Vector3 center;
-  float radius = 0.5f;
+  ShapeField<Vector3> center;
+  ShapeField<float> radius = 0.5f;
 
   ShapeDesc Desc() const override { return {ShapeType::Sphere, center, {radius, 0, 0}}; }
 };
 
 class CapsuleCollider : public Collider {
  public:
-  Vector3 center;
-  float radius = 0.5f;
-  float height = 2.0f;
-  int32_t direction = 1;  // axis of the capsule: 0 X, 1 Y, 2 Z
+  ShapeField<Vector3> center;
+  ShapeField<float> radius = 0.5f;
+  ShapeField<float> height = 2.0f;
+  ShapeField<int32_t> direction = 1;  // axis of the capsule: 0 X, 1 Y, 2 Z
 
   ShapeDesc Desc() const override {
-    return {ShapeType::Capsule, center, {radius, height, static_cast<float>(direction)}};
+    return {ShapeType::Capsule, center, {radius, height, static_cast<float>(direction.value())}};
   }
+};
+
+// Scene files set shape fields as their values.
+template <class T>
+struct FieldTraits<ShapeField<T>> {
+  static std::string Read(ShapeField<T>& out, const nlohmann::json& j, FieldReadContext& ctx) {
+    T value = out;
+    std::string error = FieldTraits<T>::Read(value, j, ctx);
+    if (error.empty()) out = value;
+    return error;
+  }
+  static void Remap(ShapeField<T>&, const RefRemap&) {}
 };
 
 }  // namespace platform

@@ -107,9 +107,13 @@ PhysicsWorld::PhysicsWorld() {
                                                         solver_.get(), config_.get());
   dynamics_->setGravity(Bt(gravity_));
   dynamics_->setForceUpdateAllAabbs(false);  // static objects are updated when they change
+  syncedMoves_ = Transform::ChangeCount();
+  syncedShapes_ = ColliderShapes::ChangeCount();
+  Transform::WatchChanges(true);  // queries re-sync only the colliders under moved transforms
 }
 
 PhysicsWorld::~PhysicsWorld() {
+  Transform::WatchChanges(false);
   // Detach whatever is still registered, so no component keeps a pointer into these worlds.
   for (Rigidbody* rb : bodies_) {
     if (!rb) continue;
@@ -492,14 +496,40 @@ void PhysicsWorld::SyncBody(Rigidbody& rb) {
   if (!rb.isKinematic) rb.body_->activate(true);
 }
 
-void PhysicsWorld::SyncAll() {
+void PhysicsWorld::SyncColliders() {
+  // Taken first: the sync itself moves nothing, so the list starts empty for the next one.
+  Transform::TakeChanged();
+  syncedMoves_ = Transform::ChangeCount();
+  syncedShapes_ = ColliderShapes::ChangeCount();
   Compact();
   for (size_t i = 0; i < colliders_.size(); ++i)
     if (Collider* c = colliders_[i]) SyncCollider(*c, false);
   attachmentsDirty_ = false;
+}
+
+void PhysicsWorld::SyncAll() {
+  SyncColliders();
   for (size_t i = 0; i < bodies_.size(); ++i)
     if (Rigidbody* rb = bodies_[i]) SyncBody(*rb);
   graveyard_.clear();
+}
+
+void PhysicsWorld::SyncMoved(Transform& moved) {
+  for (const auto& comp : moved.gameObject().components())
+    if (auto* c = dynamic_cast<Collider*>(comp.get()))
+      if (c->inWorld_) SyncCollider(*c, false);
+  for (Transform* child : moved.children()) SyncMoved(*child);
+}
+
+void PhysicsWorld::SyncForQuery() {
+  if (attachmentsDirty_ || syncedShapes_ != ColliderShapes::ChangeCount()) {
+    SyncColliders();
+    return;
+  }
+  if (syncedMoves_ == Transform::ChangeCount()) return;
+  syncedMoves_ = Transform::ChangeCount();
+  for (const Ref<Transform>& moved : Transform::TakeChanged())
+    if (Transform* t = moved.Get()) SyncMoved(*t);
 }
 
 // ---------------- step ----------------
@@ -730,7 +760,7 @@ struct RayCollector : btBroadphaseRayCallback {
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int32_t mask,
                            QueryTriggerInteraction q, std::vector<RaycastHit>* all, RaycastHit* closest) {
-  SyncAll();
+  SyncForQuery();
   Vector3 dir = direction.normalized();
   if (dir.sqrMagnitude() == 0 || !(maxDistance > 0) || colliderCount_ == 0) return false;
   // An unbounded ray ends where it leaves the world's bounds.

@@ -54,6 +54,10 @@ class PhysicsWorld {
 
   // Applies changed transforms, shapes, flags and body settings.
   void SyncAll();
+  // What a query needs: the colliders' poses and shapes. Nothing when no transform moved and
+  // no shape changed since the last sync; only the colliders under moved transforms when no
+  // shape changed; otherwise all of them.
+  void SyncForQuery();
   // One fixed step: sync, simulate, write poses back, find pair changes, deliver callbacks.
   void Step(float dt);
 
@@ -91,6 +95,8 @@ class PhysicsWorld {
   };
 
   void Compact();
+  void SyncColliders();
+  void SyncMoved(Transform& moved);
   bool SyncCollider(Collider& c, bool force);
   void SyncBody(Rigidbody& rb);
   void RebuildBody(Rigidbody& rb);
@@ -130,6 +136,8 @@ class PhysicsWorld {
   std::vector<Event> events_;
   uint64_t nextId_ = 0;
   bool delivering_ = false;
+  uint64_t syncedMoves_ = 0;   // Transform::ChangeCount at the last sync
+  uint64_t syncedShapes_ = 0;  // ColliderShapes::ChangeCount at the last sync
 
   uint32_t ignoreMatrix_[32] = {};
   std::set<PairKey> ignoredPairs_;

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "platform/core/Log.h"
-#include "platform/render/Window.h"
+#include "platform/runner/Window.h"
 
 namespace platform {
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/render/Material.h"
 
-#include "platform/render/NamedLibrary.h"
+#include "platform/core/NamedLibrary.h"
 
 namespace platform {
 namespace {

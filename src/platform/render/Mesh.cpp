@@ -1,7 +1,7 @@
 #include "platform/render/Mesh.h"
 
 #include <atomic>
-#include "platform/render/NamedLibrary.h"
+#include "platform/core/NamedLibrary.h"
 
 namespace platform {
 namespace {

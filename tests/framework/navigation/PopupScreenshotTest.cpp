@@ -13,7 +13,7 @@
 #include "framework/navigation/NavigationDemo.h"
 #include "framework/navigation/PopupManager.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/WindowApp.h"
+#include "platform/runner/WindowApp.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFont.h"
 #include "platform/ui/UiSystem.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "PhysicsFixture.h"
 
@@ -117,6 +118,48 @@ TEST_F(RaycastTest, QueriesSeeTransformAndShapeWritesAtOnce) {
   cell->SetActive(false);
   ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit));
   EXPECT_EQ(hit.collider->gameObject().name(), "Ground");
+}
+
+// Rays between steps re-sync only what moved: after each write the ray finds the collider at its
+// new place and nothing at the old one, whether the write moved its own object, a parent of it,
+// took it to another parent, or resized it; and rays with nothing moved keep seeing it.
+TEST_F(RaycastTest, RaysBetweenStepsFollowEveryMove) {
+  RunFrames(1);  // everything synced by a step first
+  platform::GameObject& rig = Scene::CreateObject("Rig");
+  rig.transform().SetPosition({30, 0, 0});
+  platform::GameObject& holder = Scene::CreateObject("Holder");
+  holder.transform().SetPosition({30, 0, 10});
+  platform::GameObject& blade = Object("Blade", {0, 0, 0}, kCell, &rig.transform());
+  blade.transform().SetLocalPosition({0, 1, 0});
+  auto* box = blade.AddComponent<BoxCollider>();
+  box->isTrigger = true;
+
+  auto hitsAt = [](Vector3 at) {
+    RaycastHit hit;
+    return Physics::Raycast(at + Vector3(0, 10, 0), {0, -1, 0}, hit, kInf, 1 << kCell) &&
+           hit.collider->gameObject().name() == "Blade";
+  };
+  struct Move {
+    const char* what;
+    std::function<void()> write;
+    Vector3 now, before;
+  };
+  const Move moves[] = {
+      {"its own object", [&] { blade.transform().SetLocalPosition({2, 1, 0}); }, {32, 0, 0}, {30, 0, 0}},
+      {"the parent", [&] { rig.transform().SetPosition({40, 0, 0}); }, {42, 0, 0}, {32, 0, 0}},
+      {"the parent's turn", [&] { rig.transform().SetRotation(platform::Quaternion::Euler(0, 180, 0)); },
+       {38, 0, 0}, {42, 0, 0}},
+      {"another parent", [&] { blade.transform().SetParent(&holder.transform(), false); }, {32, 0, 10}, {38, 0, 0}},
+      {"the new parent", [&] { holder.transform().SetPosition({50, 0, 10}); }, {52, 0, 10}, {32, 0, 10}},
+      {"a shape change", [&] { box->center = {3, 0, 0}; }, {55, 0, 10}, {52, 0, 10}},
+  };
+  ASSERT_TRUE(hitsAt({30, 0, 0}));
+  for (const Move& m : moves) {
+    m.write();
+    EXPECT_TRUE(hitsAt(m.now)) << m.what;
+    EXPECT_FALSE(hitsAt(m.before)) << m.what;
+    EXPECT_TRUE(hitsAt(m.now)) << m.what << ", again with nothing moved";
+  }
 }
 
 TEST_F(RaycastTest, ScaledAndRotatedParentsMoveTheShape) {

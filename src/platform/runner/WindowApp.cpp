@@ -1,4 +1,4 @@
-#include "platform/render/WindowApp.h"
+#include "platform/runner/WindowApp.h"
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
@@ -6,6 +6,8 @@
 #include "platform/loop/Loop.h"
 #include "platform/render/GLRenderBackend.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/runner/HeadlessRunner.h"
+#include "platform/runner/RealtimeRunner.h"
 
 namespace platform {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/core/Event.h"
-#include "platform/render/Window.h"
+#include "platform/runner/Window.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/render/Window.h"
+#include "platform/runner/Window.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
