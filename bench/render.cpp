@@ -16,10 +16,11 @@
 #include "platform/loop/Loop.h"
 #include "platform/render/GLRenderBackend.h"
 #include "platform/render/Graphics.h"
-#include "platform/render/RenderCheckScene.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runner/WindowApp.h"
 #include "platform/scene/Scene.h"
+#include "support/RenderCheckScene.h"
+#include "world/grass/GrassShader.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ BENCHMARK(BM_CopyBatchBytes);
 // One frame of the field with the null renderer: what the frame costs the CPU before any drawing.
 void BM_GrassFieldFrameNull(benchmark::State& state) {
   Scene::ResetAll();
-  RenderCheckScene::Build();
+  testing_support::RenderCheckScene::Build(testing_support::RenderCheckScene::kBlades, World::Grass::GrassShader::Kind());
   for (auto _ : state) Loop::RunFrame(1.0 / 60);
   state.counters["drawCalls"] = RenderSystem::lastFrameStats().drawCalls;
   Scene::ResetAll();
@@ -89,7 +90,7 @@ void BM_GrassFieldFrameSoftwareGL(benchmark::State& state) {
   WindowApp* app = WindowOrSkip(state);
   if (!app) return;
   Scene::ResetAll();
-  RenderCheckScene::Build();
+  testing_support::RenderCheckScene::Build(testing_support::RenderCheckScene::kBlades, World::Grass::GrassShader::Kind());
   for (auto _ : state) {
     Loop::RunFrame(1.0 / 60);
     app->renderer()->Finish();

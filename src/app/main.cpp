@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "game/GameContent.h"
 #include "game/state/PlayerData.h"
 #include "game/state/PlayerStats.h"
 #include "platform/core/Assets.h"
@@ -56,6 +57,7 @@ int Run(const app::Options& o) {
     }
   }
 
+  Game::RegisterContent();
   const std::string scenePath = platform::AssetsDir() + "/scenes/main.json";
   platform::SceneLoadResult scene = platform::SceneFile::LoadScene(scenePath);
   if (!scene.ok) {

@@ -25,11 +25,7 @@ using Type = AnimatorControllerParameterType;
 using Mode = AnimatorConditionMode;
 
 std::map<std::string, std::shared_ptr<const AnimatorController>>& Controllers() {
-  static auto* map = [] {
-    auto* m = new std::map<std::string, std::shared_ptr<const AnimatorController>>();
-    (*m)["Ant"] = AnimatorController::Ant();
-    return m;
-  }();
+  static auto* map = new std::map<std::string, std::shared_ptr<const AnimatorController>>();
   return *map;
 }
 
@@ -75,43 +71,6 @@ Pose Evaluate(ProceduralMotion motion, float t, bool loop) {
 
 }  // namespace
 
-std::shared_ptr<const AnimatorController> AnimatorController::Ant() {
-  static const auto controller = [] {
-    auto c = std::make_shared<AnimatorController>();
-    c->name = "Ant";
-    c->parameters = {{"Move", Type::Bool, 0},     {"Eat", Type::Bool, 0},         {"Speed", Type::Float, 1},
-                     {"Force", Type::Float, 0},   {"State", Type::Int, 0},        {"Attack", Type::Trigger, 0},
-                     {"Attack2", Type::Trigger, 0}, {"Damaged", Type::Trigger, 0}, {"Dead", Type::Trigger, 0}};
-    c->states = {
-        {"Idle", ProceduralMotion::Idle, 2.0f, true, 1, "", true},
-        {"Walk", ProceduralMotion::WalkBob, 0.4f, true, 1, "Speed", true},
-        {"Eat", ProceduralMotion::EatNod, 0.5f, true, 1, "", true},
-        {"Attack", ProceduralMotion::Attack, 0.5f, false, 1, "", true},
-        {"Attack2", ProceduralMotion::Attack, 0.7f, false, 1, "", true},
-        {"Damaged", ProceduralMotion::Damaged, 0.4f, false, 1, "", true},
-        {"Dead", ProceduralMotion::Dead, 0.8f, false, 1, "", false},
-    };
-    c->transitions = {
-        {"", "Dead", {{"Dead", Mode::If, 0}}, false, 1},
-        {"", "Dead", {{"State", Mode::Equals, 255}}, false, 1},
-        {"", "Attack", {{"Attack", Mode::If, 0}}, false, 1},
-        {"", "Attack2", {{"Attack2", Mode::If, 0}}, false, 1},
-        {"", "Damaged", {{"Damaged", Mode::If, 0}}, false, 1},
-        {"Idle", "Eat", {{"Eat", Mode::If, 0}}, false, 1},
-        {"Walk", "Eat", {{"Eat", Mode::If, 0}}, false, 1},
-        {"Idle", "Walk", {{"Move", Mode::If, 0}}, false, 1},
-        {"Idle", "Walk", {{"State", Mode::Equals, 1}}, false, 1},
-        {"Walk", "Idle", {{"Move", Mode::IfNot, 0}, {"State", Mode::NotEqual, 1}}, false, 1},
-        {"Eat", "Idle", {{"Eat", Mode::IfNot, 0}}, false, 1},
-        {"Attack", "Idle", {}, true, 1},
-        {"Attack2", "Idle", {}, true, 1},
-        {"Damaged", "Idle", {}, true, 1},
-    };
-    return std::shared_ptr<const AnimatorController>(std::move(c));
-  }();
-  return controller;
-}
-
 int32_t Animator::StringToHash(std::string_view name) {
   uint32_t h = 2166136261u;  // FNV-1a
   for (char ch : name) {
@@ -123,6 +82,11 @@ int32_t Animator::StringToHash(std::string_view name) {
 
 void Animator::RegisterController(const std::string& name, std::shared_ptr<const AnimatorController> controller) {
   Controllers()[name] = std::move(controller);
+}
+
+std::shared_ptr<const AnimatorController> Animator::FindController(const std::string& name) {
+  auto it = Controllers().find(name);
+  return it != Controllers().end() ? it->second : nullptr;
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
@@ -138,12 +102,12 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 void Animator::Awake() {
   if (controller_ || Controller.empty()) return;
-  auto it = Controllers().find(Controller);
-  if (it == Controllers().end()) {
+  auto controller = FindController(Controller);
+  if (!controller) {
     Log::Warning("Animator on \"" + gameObject().name() + "\": no controller named \"" + Controller + "\".");
     return;
   }
-  SetController(it->second);
+  SetController(std::move(controller));
 }
 
 Animator::Value* Animator::Find(int32_t id, Type type, const char* op) {

@@ -1,8 +1,8 @@
 #pragma once
 // The animator: named bool, float, int and trigger parameters (set by name or by a cached id)
 // drive a small state machine whose states play procedural motions of a model's piece (walk
-// bob, eat nod, attack lunge, damage shake, fall over). Controllers are shared descriptions; the
-// built-in "Ant" controller serves every ant and bug of the game.
+// bob, eat nod, attack lunge, damage shake, fall over). Controllers are shared descriptions,
+// registered by name at start-up (RegisterController) and named by the animators.
 //
 // Each LateUpdate (game time): the first transition whose conditions hold is taken (from any
 // state, then from the current state), triggers it tests are consumed, and the state's motion
@@ -61,16 +61,11 @@ struct AnimatorController {
   std::vector<AnimatorParameter> parameters;
   std::vector<AnimatorState> states;  // the first is the default state
   std::vector<AnimatorTransition> transitions;
-
-  // "Move", "Eat" (bool), "Speed", "Force" (float), "State" (int: Idle 0, Walk 1, Dead 255),
-  // "Attack", "Attack2", "Damaged", "Dead" (triggers); states "Idle", "Walk", "Eat", "Attack",
-  // "Attack2", "Damaged", "Dead".
-  static std::shared_ptr<const AnimatorController> Ant();
 };
 
 class Animator : public Component {
  public:
-  std::string Controller = "Ant";  // a registered controller's name
+  std::string Controller;  // a registered controller's name; empty: none until SetController
   // The piece the motions move; empty: this object's first child (a model's root piece), so
   // the object itself stays where the game puts it. No child: no motion.
   Ref<Transform> Body;
@@ -79,6 +74,8 @@ class Animator : public Component {
 
   static int32_t StringToHash(std::string_view name);
   static void RegisterController(const std::string& name, std::shared_ptr<const AnimatorController> controller);
+  // The registered controller of that name, or null.
+  static std::shared_ptr<const AnimatorController> FindController(const std::string& name);
 
   void SetController(std::shared_ptr<const AnimatorController> controller);
   const AnimatorController* controller() const { return controller_.get(); }

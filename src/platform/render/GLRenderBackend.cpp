@@ -5,171 +5,15 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/render/GLShaderSources.h"
 #include "platform/runner/Window.h"
 
 namespace platform {
 namespace {
 
-// ---- shader sources ----
-
-constexpr const char* kVertexHeader = R"(#version 330 core
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec2 a_uv;
-layout(location = 3) in vec4 a_color;
-layout(location = 4) in mat4 i_model;
-layout(location = 8) in vec4 i_color;
-uniform mat4 u_viewProj;
-out vec3 v_world;
-out vec3 v_normal;
-out vec2 v_uv;
-out vec4 v_color;
-out float v_height;
-)";
-
-constexpr const char* kStandardVertex = R"(
-void main() {
-  vec4 world = i_model * vec4(a_position, 1.0);
-  v_world = world.xyz;
-  v_normal = mat3(i_model) * a_normal;
-  v_uv = a_uv;
-  v_color = a_color * i_color;
-  v_height = a_position.y;
-  gl_Position = u_viewProj * world;
-}
-)";
-
-// Blades bend away from the two interactors and sway with time; the bend grows with the vertex's
-// normalised height from "_Heights" (by vertex index), or its own y when the array is shorter.
-constexpr const char* kGrassVertex = R"(
-uniform float _Heights[512];
-uniform int _Heights_Length;
-uniform float _CurrentTime;
-uniform vec4 _PlayerPosition;
-uniform float _InteractorRadius;
-uniform float _InteractorStrength;
-uniform vec4 _EnemyPosition;
-uniform float _EnemyInteractorRadius;
-uniform float _EnemyInteractorStrength;
-
-vec3 bend(vec3 p, vec3 centre, float radius, float strength, float h) {
-  if (radius <= 0.0) return p;
-  vec2 d = p.xz - centre.xz;
-  float dist = length(d);
-  if (dist >= radius || dist < 1e-4) return p;
-  float k = (1.0 - dist / radius) * strength * h;
-  p.xz += d / dist * k;
-  p.y -= k * 0.5;
-  return p;
-}
-
-void main() {
-  float h = gl_VertexID < _Heights_Length ? _Heights[gl_VertexID] : clamp(a_position.y, 0.0, 1.0);
-  vec4 world = i_model * vec4(a_position, 1.0);
-  float sway = sin(_CurrentTime * 1.7 + world.x * 0.6 + world.z * 0.4) * 0.06 * h;
-  world.x += sway;
-  world.z += sway * 0.5;
-  world.xyz = bend(world.xyz, _PlayerPosition.xyz, _InteractorRadius, _InteractorStrength, h);
-  world.xyz = bend(world.xyz, _EnemyPosition.xyz, _EnemyInteractorRadius, _EnemyInteractorStrength, h);
-  v_world = world.xyz;
-  v_normal = vec3(0.0, 1.0, 0.0);
-  v_uv = a_uv;
-  v_color = vec4(a_color.rgb * i_color.rgb, 1.0);
-  v_height = h;
-  gl_Position = u_viewProj * world;
-}
-)";
-
-constexpr const char* kFragmentHeader = R"(#version 330 core
-in vec3 v_world;
-in vec3 v_normal;
-in vec2 v_uv;
-in vec4 v_color;
-in float v_height;
-out vec4 o_color;
-uniform vec4 _Color;
-uniform vec4 _EmissionColor;
-uniform vec3 u_lightDir;
-uniform vec3 u_lightColor;
-uniform vec3 u_ambient;
-uniform vec3 u_cameraPos;
-uniform int u_fog;
-uniform vec3 u_fogColor;
-uniform vec2 u_fogRange;
-
-vec3 applyFog(vec3 c) {
-  if (u_fog == 0) return c;
-  float d = distance(v_world, u_cameraPos);
-  float f = clamp((d - u_fogRange.x) / max(u_fogRange.y - u_fogRange.x, 1e-3), 0.0, 1.0);
-  return mix(c, u_fogColor, f);
-}
-)";
-
-constexpr const char* kLitFragment = R"(
-void main() {
-  vec4 base = _Color * v_color;
-  vec3 n = normalize(v_normal);
-  float ndl = dot(n, -u_lightDir);
-  // Soft light: a wrapped diffuse term so shadowed sides keep some shape.
-  float diffuse = max(ndl, 0.0) * 0.8 + (ndl * 0.5 + 0.5) * 0.2;
-  vec3 c = base.rgb * (u_ambient + u_lightColor * diffuse) + _EmissionColor.rgb;
-  o_color = vec4(applyFog(c), base.a);
-}
-)";
-
-constexpr const char* kUnlitFragment = R"(
-void main() {
-  vec4 base = _Color * v_color;
-  o_color = vec4(applyFog(base.rgb + _EmissionColor.rgb), base.a);
-}
-)";
-
-constexpr const char* kGrassFragment = R"(
-void main() {
-  vec3 base = _Color.rgb * v_color.rgb * mix(0.55, 1.0, clamp(v_height, 0.0, 1.0));
-  float diffuse = max(dot(vec3(0.0, 1.0, 0.0), -u_lightDir), 0.0) * 0.7 + 0.3;
-  o_color = vec4(applyFog(base * (u_ambient + u_lightColor * diffuse)), 1.0);
-}
-)";
-
-constexpr const char* kParticleFragment = R"(
-void main() {
-  float d = length(v_uv - vec2(0.5)) * 2.0;
-  float alpha = smoothstep(1.0, 0.6, d) * v_color.a * _Color.a;
-  if (alpha < 0.01) discard;
-  o_color = vec4(applyFog(v_color.rgb * _Color.rgb), alpha);
-}
-)";
-
-constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 v_ndc;
-void main() {
-  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-  v_ndc = p;
-  gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-
-constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 v_ndc;
-out vec4 o_color;
-uniform mat4 u_invViewProj;
-uniform vec3 u_cameraPos;
-uniform vec3 u_skyTop;
-uniform vec3 u_skyHorizon;
-uniform vec3 u_skyBottom;
-void main() {
-  vec4 far = u_invViewProj * vec4(v_ndc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - u_cameraPos);
-  float t = dir.y;
-  vec3 c = t >= 0.0 ? mix(u_skyHorizon, u_skyTop, pow(t, 0.6)) : mix(u_skyHorizon, u_skyBottom, pow(-t, 0.6));
-  o_color = vec4(c, 1.0);
-}
-)";
-
-constexpr int kSkyProgram = 4;  // after the four ShaderKinds
 constexpr int kFloatsPerVertex = 12;
 constexpr int kSweepEveryFrames = 120;
 
@@ -257,58 +101,75 @@ struct GLRenderBackend::GpuBatch {
   uint64_t lastUsed = 0;
 };
 
+std::unique_ptr<GLRenderBackend::Program> GLRenderBackend::MakeProgram(const std::string& vertex,
+                                                                       const std::string& fragment,
+                                                                       std::string& error) {
+  auto p = std::make_unique<Program>();
+  p->id = Link(vertex, fragment, error);
+  if (!p->id) return nullptr;
+  const std::pair<GLint Program::*, const char*> fixed[] = {
+      {&Program::viewProj, "u_viewProj"},     {&Program::lightDir, "u_lightDir"},
+      {&Program::lightColor, "u_lightColor"}, {&Program::ambient, "u_ambient"},
+      {&Program::cameraPos, "u_cameraPos"},   {&Program::fog, "u_fog"},
+      {&Program::fogColor, "u_fogColor"},     {&Program::fogRange, "u_fogRange"},
+      {&Program::invViewProj, "u_invViewProj"}, {&Program::skyTop, "u_skyTop"},
+      {&Program::skyHorizon, "u_skyHorizon"}, {&Program::skyBottom, "u_skyBottom"}};
+  for (const auto& [member, uniform] : fixed) (*p).*member = glGetUniformLocation(p->id, uniform);
+  // Every uniform whose name starts with "_" is a shader value looked up by name.
+  GLint count = 0;
+  glGetProgramiv(p->id, GL_ACTIVE_UNIFORMS, &count);
+  for (GLint i = 0; i < count; ++i) {
+    char name[256];
+    GLsizei len = 0;
+    GLint size = 0;
+    GLenum type = 0;
+    glGetActiveUniform(p->id, static_cast<GLuint>(i), sizeof name, &len, &size, &type, name);
+    std::string n(name, static_cast<size_t>(len));
+    if (n.empty() || n[0] != '_') continue;
+    if (auto bracket = n.find('['); bracket != std::string::npos) n.resize(bracket);
+    if (n.size() > 7 && n.compare(n.size() - 7, 7, "_Length") == 0) continue;
+    GLint lengthLoc = glGetUniformLocation(p->id, (n + "_Length").c_str());
+    p->named.push_back({Shader::PropertyToID(n), glGetUniformLocation(p->id, n.c_str()), type, size, lengthLoc});
+  }
+  return p;
+}
+
+// The program of a shader kind, built on first use. One that does not build is reported once
+// (in error() while constructing, as a log line later) and its draws are skipped.
+GLRenderBackend::Program* GLRenderBackend::BuildProgram(ShaderKind kind) {
+  if (kind.index() < 0 || kind.index() >= ShaderLibrary::Count()) return nullptr;
+  const auto i = static_cast<size_t>(kind.index());
+  if (programs_.size() <= i) programs_.resize(i + 1);
+  if (programs_[i]) return programs_[i]->id ? programs_[i].get() : nullptr;
+  const ShaderSource& source = ShaderLibrary::Source(kind);
+  std::string err;
+  programs_[i] = MakeProgram(std::string(kShaderVertexHeader) + source.vertex,
+                             std::string(kShaderFragmentHeader) + source.fragment, err);
+  if (programs_[i]) return programs_[i].get();
+  programs_[i] = std::make_unique<Program>();  // id 0: failed, not tried again
+  const std::string message = "shader " + ShaderLibrary::Name(kind) + ": " + err;
+  if (ok_)
+    Log::Error(message);
+  else
+    error_ = message;
+  return nullptr;
+}
+
 GLRenderBackend::GLRenderBackend(Window* window) : window_(window) {
   if (epoxy_gl_version() < 33) {
     error_ = "OpenGL 3.3 is needed, this context has " + std::to_string(epoxy_gl_version() / 10) + "." +
              std::to_string(epoxy_gl_version() % 10);
     return;
   }
-  const std::string vertexSources[] = {kStandardVertex, kStandardVertex, kGrassVertex, kStandardVertex};
-  const char* fragmentSources[] = {kLitFragment, kUnlitFragment, kGrassFragment, kParticleFragment};
-  for (int kind = 0; kind <= kSkyProgram; ++kind) {
-    auto p = std::make_unique<Program>();
-    std::string err;
-    if (kind == kSkyProgram)
-      p->id = Link(kSkyVertex, kSkyFragment, err);
-    else
-      p->id = Link(std::string(kVertexHeader) + vertexSources[kind],
-                   std::string(kFragmentHeader) + fragmentSources[kind], err);
-    if (!p->id) {
-      error_ = std::string("shader ") + (kind == kSkyProgram ? "Sky" : ToString(static_cast<ShaderKind>(kind))) +
-               ": " + err;
-      return;
-    }
-    auto loc = [&](const char* n) { return glGetUniformLocation(p->id, n); };
-    p->viewProj = loc("u_viewProj");
-    p->lightDir = loc("u_lightDir");
-    p->lightColor = loc("u_lightColor");
-    p->ambient = loc("u_ambient");
-    p->cameraPos = loc("u_cameraPos");
-    p->fog = loc("u_fog");
-    p->fogColor = loc("u_fogColor");
-    p->fogRange = loc("u_fogRange");
-    p->invViewProj = loc("u_invViewProj");
-    p->skyTop = loc("u_skyTop");
-    p->skyHorizon = loc("u_skyHorizon");
-    p->skyBottom = loc("u_skyBottom");
-    // Every uniform whose name starts with "_" is a shader value looked up by name.
-    GLint count = 0;
-    glGetProgramiv(p->id, GL_ACTIVE_UNIFORMS, &count);
-    for (GLint i = 0; i < count; ++i) {
-      char name[256];
-      GLsizei len = 0;
-      GLint size = 0;
-      GLenum type = 0;
-      glGetActiveUniform(p->id, static_cast<GLuint>(i), sizeof name, &len, &size, &type, name);
-      std::string n(name, static_cast<size_t>(len));
-      if (n.empty() || n[0] != '_') continue;
-      if (auto bracket = n.find('['); bracket != std::string::npos) n.resize(bracket);
-      if (n.size() > 7 && n.compare(n.size() - 7, 7, "_Length") == 0) continue;
-      GLint lengthLoc = glGetUniformLocation(p->id, (n + "_Length").c_str());
-      p->named.push_back({Shader::PropertyToID(n), glGetUniformLocation(p->id, n.c_str()), type, size, lengthLoc});
-    }
-    programs_.push_back(std::move(p));
+  std::string err;
+  sky_ = MakeProgram(kSkyVertexSource, kSkyFragmentSource, err);
+  if (!sky_) {
+    error_ = "shader Sky: " + err;
+    return;
   }
+  // Every program known now is built now, so a broken one shows at start-up.
+  for (int32_t kind = 0; kind < ShaderLibrary::Count(); ++kind)
+    if (!BuildProgram(ShaderLibrary::At(kind))) return;
   glGenVertexArrays(1, &skyVao_);
   ok_ = true;
 }
@@ -320,7 +181,9 @@ GLRenderBackend::~GLRenderBackend() {
     glDeleteBuffers(1, &m->ebo);
   }
   for (auto& [id, b] : batches_) glDeleteBuffers(1, &b->vbo);
-  for (auto& p : programs_) glDeleteProgram(p->id);
+  for (auto& p : programs_)
+    if (p) glDeleteProgram(p->id);
+  if (sky_) glDeleteProgram(sky_->id);
   if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
 }
 
@@ -344,7 +207,7 @@ void GLRenderBackend::BeginFrame(const FrameInfo& frame) {
 }
 
 void GLRenderBackend::DrawSky() {
-  Program& p = *programs_[kSkyProgram];
+  Program& p = *sky_;
   glUseProgram(p.id);
   current_ = nullptr;
   glm::mat4 inv = glm::inverse(frame_.projection.m * frame_.view.m);
@@ -361,7 +224,9 @@ void GLRenderBackend::DrawSky() {
 }
 
 GLRenderBackend::Program* GLRenderBackend::ProgramFor(const Material& material) {
-  return programs_[static_cast<size_t>(material.shader)].get();
+  const auto i = static_cast<size_t>(material.shader.index());
+  if (i < programs_.size() && programs_[i]) return programs_[i]->id ? programs_[i].get() : nullptr;
+  return BuildProgram(material.shader);
 }
 
 void GLRenderBackend::Use(Program& p) {
@@ -480,7 +345,9 @@ GLRenderBackend::GpuMesh* GLRenderBackend::MeshFor(const Mesh& mesh) {
 }
 
 void GLRenderBackend::Draw(const DrawItem& item) {
-  Program& p = *ProgramFor(*item.material);
+  Program* program = ProgramFor(*item.material);
+  if (!program) return;
+  Program& p = *program;
   Use(p);
   SetShaderValues(p, item);
   const int blend = item.material->transparent ? 1 : 0;

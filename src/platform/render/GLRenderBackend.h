@@ -1,5 +1,5 @@
 #pragma once
-// The OpenGL 3.3 core backend: one program per shader kind (and the sky), meshes and instance
+// The OpenGL 3.3 core backend: one program per shader kind (and the sky), built on first use, meshes and instance
 // batches kept in GPU buffers and refreshed only when they change, shader values resolved per
 // draw from the property block, the material and the globals.
 
@@ -44,6 +44,9 @@ class GLRenderBackend : public RenderBackend {
   struct GpuMesh;
   struct GpuBatch;
 
+  static std::unique_ptr<Program> MakeProgram(const std::string& vertex, const std::string& fragment,
+                                              std::string& error);
+  Program* BuildProgram(ShaderKind kind);
   Program* ProgramFor(const Material& material);
   GpuMesh* MeshFor(const Mesh& mesh);
   void Use(Program& p);
@@ -57,7 +60,8 @@ class GLRenderBackend : public RenderBackend {
   FrameInfo frame_;
   uint64_t frameNumber_ = 0;
   uint64_t uploadedBytes_ = 0;
-  std::vector<std::unique_ptr<Program>> programs_;  // by ShaderKind, then the sky
+  std::vector<std::unique_ptr<Program>> programs_;  // by shader kind
+  std::unique_ptr<Program> sky_;
   std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
   std::unordered_map<uint64_t, std::unique_ptr<GpuBatch>> batches_;
   unsigned skyVao_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/render/Material.h"
 
 #include "platform/core/NamedLibrary.h"
+#include "platform/render/GLShaderSources.h"
 
 namespace platform {
 namespace {
@@ -16,24 +17,60 @@ NamedLibrary<Material>& Library() {
 
 }  // namespace
 
-const char* ToString(ShaderKind kind) {
-  switch (kind) {
-    case ShaderKind::Lit: return "Lit";
-    case ShaderKind::Unlit: return "Unlit";
-    case ShaderKind::Grass: return "Grass";
-    case ShaderKind::Particle: return "Particle";
-  }
-  return "?";
+namespace {
+
+using Program = NamedShaderSource;
+
+// The built-in programs first, in the order of their kinds.
+std::vector<Program>& Programs() {
+  static auto* list = new std::vector<Program>(BuiltInShaderSources());
+  return *list;
 }
 
-bool ShaderKindFromName(std::string_view name, ShaderKind& out) {
-  for (ShaderKind k : {ShaderKind::Lit, ShaderKind::Unlit, ShaderKind::Grass, ShaderKind::Particle})
-    if (name == ToString(k)) {
-      out = k;
+}  // namespace
+
+ShaderKind ShaderLibrary::Register(const std::string& name, ShaderSource source) {
+  auto& list = Programs();
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].name == name) {
+      list[i].source = std::move(source);
+      return ShaderKind(static_cast<int32_t>(i));
+    }
+  list.push_back({name, std::move(source)});
+  return ShaderKind(static_cast<int32_t>(list.size() - 1));
+}
+
+bool ShaderLibrary::Find(std::string_view name, ShaderKind& out) {
+  const auto& list = Programs();
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].name == name) {
+      out = ShaderKind(static_cast<int32_t>(i));
       return true;
     }
   return false;
 }
+
+std::string ShaderLibrary::Name(ShaderKind kind) {
+  const auto& list = Programs();
+  return kind.index() >= 0 && kind.index() < Count() ? list[static_cast<size_t>(kind.index())].name : "?";
+}
+
+const ShaderSource& ShaderLibrary::Source(ShaderKind kind) {
+  const auto& list = Programs();
+  return list[kind.index() >= 0 && kind.index() < Count() ? static_cast<size_t>(kind.index()) : 0].source;
+}
+
+int32_t ShaderLibrary::Count() { return static_cast<int32_t>(Programs().size()); }
+
+std::string ShaderLibrary::Names() {
+  std::string out;
+  for (const Program& p : Programs()) out += (out.empty() ? "" : ", ") + p.name;
+  return out;
+}
+
+std::string ToString(ShaderKind kind) { return ShaderLibrary::Name(kind); }
+
+bool ShaderKindFromName(std::string_view name, ShaderKind& out) { return ShaderLibrary::Find(name, out); }
 
 Material::Material(ShaderKind s, std::string n) : name(std::move(n)), shader(s) {}
 

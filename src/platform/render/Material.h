@@ -2,6 +2,7 @@
 // Materials (a shader kind and its values: "_Color", "_EmissionColor", ...) and per-renderer
 // property blocks that override material values without copying the material.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,14 +12,50 @@
 
 namespace platform {
 
-// The programs the renderer has.
+// A shader program by kind: the built-in ones, and those registered by name at start-up (each
+// with its GLSL bodies, see ShaderLibrary). The built-in programs:
 //  Lit:      lambert light from the directional light plus ambient, emission added, fog.
 //  Unlit:    colour only (with fog).
-//  Grass:    instanced blades bent by the interactor globals and swayed by "_CurrentTime".
 //  Particle: soft round billboards, alpha-blended.
-enum class ShaderKind { Lit, Unlit, Grass, Particle };
+class ShaderKind {
+ public:
+  constexpr ShaderKind() = default;
+  static const ShaderKind Lit, Unlit, Particle;
 
-const char* ToString(ShaderKind kind);
+  constexpr int32_t index() const { return index_; }
+  constexpr bool operator==(const ShaderKind&) const = default;
+
+ private:
+  friend class ShaderLibrary;
+  constexpr explicit ShaderKind(int32_t index) : index_(index) {}
+  int32_t index_ = 0;
+};
+inline constexpr ShaderKind ShaderKind::Lit{0};
+inline constexpr ShaderKind ShaderKind::Unlit{1};
+inline constexpr ShaderKind ShaderKind::Particle{2};
+
+// The GLSL of a program: bodies that follow the renderer's shared vertex and fragment headers
+// (attributes, the light, fog, "_Color" and "_EmissionColor"; see GLShaderSources.h).
+struct ShaderSource {
+  std::string vertex;
+  std::string fragment;
+};
+
+class ShaderLibrary {
+ public:
+  // Registers (or replaces) a program under `name`; the same name gives the same kind.
+  static ShaderKind Register(const std::string& name, ShaderSource source);
+  static bool Find(std::string_view name, ShaderKind& out);
+  static std::string Name(ShaderKind kind);
+  // The kind at `index` (0 to Count() - 1) in order of registration.
+  static ShaderKind At(int32_t index) { return ShaderKind(index); }
+  static const ShaderSource& Source(ShaderKind kind);
+  static int32_t Count();
+  // "Lit, Unlit, Particle, ..." for messages.
+  static std::string Names();
+};
+
+std::string ToString(ShaderKind kind);
 bool ShaderKindFromName(std::string_view name, ShaderKind& out);
 
 class Material {

@@ -33,7 +33,7 @@ std::string FieldTraits<MaterialPtr>::Read(MaterialPtr& out, const nlohmann::jso
       e = FieldTraits<std::string>::Read(m->name, v, ctx);
     } else if (key == "shader") {
       if (!v.is_string() || !ShaderKindFromName(v.get<std::string>(), m->shader))
-        e = "a shader name (Lit, Unlit, Grass, Particle) is needed";
+        e = "a shader name (" + ShaderLibrary::Names() + ") is needed";
     } else if (key == "color" || key == "emission") {
       Color c;
       e = FieldTraits<Color>::Read(c, v, ctx);

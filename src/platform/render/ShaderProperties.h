@@ -17,7 +17,7 @@
 
 namespace platform {
 
-// The largest float or vector array a shader value may hold (the grass programs' arrays).
+// The largest float or vector array a shader value may hold (the instanced programs' arrays).
 constexpr int kMaxShaderArrayLength = 512;
 
 struct ShaderValue {

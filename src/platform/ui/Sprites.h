@@ -1,6 +1,8 @@
 #pragma once
-// The procedural icon set: every sprite the game names is drawn from shapes by our own code,
-// so it needs no image file. A sprite is a list of filled shapes in a unit square (y up).
+// Procedural sprites: every sprite is drawn from shapes by our own code, so it needs no image
+// file. A sprite is a list of filled shapes in a unit square (y up). The basic shapes are built
+// in ("Square", "RoundedRect", "Circle", "Ring", "Star", "Triangle", "Diamond", "Arrow",
+// "Check", "Cross"); the game registers its icons by name at start-up.
 
 #include <string>
 #include <string_view>
@@ -18,6 +20,9 @@ struct SpriteShape {
   float rounding = 0.2f;          // RoundedRect: corner radius as a share of the smaller side
   float thickness = 0.15f;        // Ring: share of the radius
   std::vector<Vector2> points;    // Polygon (convex), unit square
+
+  static SpriteShape Filled(Kind kind, Rect area, Color shade = Color::white());
+  static SpriteShape Polygon(std::vector<Vector2> points, Color shade = Color::white());
 };
 
 class Sprites {
@@ -26,6 +31,10 @@ class Sprites {
   static const std::vector<SpriteShape>& Shapes(std::string_view name);
   static bool Exists(std::string_view name);
   static std::vector<std::string> Names();
+  // Adds (or replaces) a named sprite.
+  static void Register(const std::string& name, std::vector<SpriteShape> shapes);
+  // A five-pointed star filling the unit square, as convex triangles.
+  static std::vector<SpriteShape> Star(Color shade);
 };
 
 }  // namespace platform::ui

@@ -1,5 +1,5 @@
-// The animator: parameters by name and id, the built-in ant controller's transitions, triggers
-// and the procedural motion of the model's body.
+// The animator: parameters by name and id, controllers by name, transitions and triggers, and
+// the procedural motion of the model's body, on a small walker controller of the test's own.
 
 #include <gtest/gtest.h>
 
@@ -12,15 +12,35 @@ namespace {
 
 using namespace platform;
 
+// Idle and a walk driven by "Move" at the "Speed" parameter, and an attack on its trigger.
+std::shared_ptr<const AnimatorController> Walker() {
+  using Type = AnimatorControllerParameterType;
+  using Mode = AnimatorConditionMode;
+  auto c = std::make_shared<AnimatorController>();
+  c->name = "Walker";
+  c->parameters = {{"Move", Type::Bool, 0}, {"Speed", Type::Float, 1}, {"State", Type::Int, 0},
+                   {"Attack", Type::Trigger, 0}};
+  c->states = {{"Idle", ProceduralMotion::Idle, 2.0f, true, 1, "", true},
+               {"Walk", ProceduralMotion::WalkBob, 0.4f, true, 1, "Speed", true},
+               {"Attack", ProceduralMotion::Attack, 0.5f, false, 1, "", true}};
+  c->transitions = {{"", "Attack", {{"Attack", Mode::If, 0}}, false, 1},
+                    {"Idle", "Walk", {{"Move", Mode::If, 0}}, false, 1},
+                    {"Walk", "Idle", {{"Move", Mode::IfNot, 0}}, false, 1},
+                    {"Attack", "Idle", {}, true, 1}};
+  return c;
+}
+
 class AnimatorTest : public testing_support::SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
+    Animator::RegisterController("Walker", Walker());
     GameObject& ant = Scene::CreateObject("Worker");
     GameObject& body = Scene::CreateObject("Body", &ant.transform());
     body.transform().SetLocalPosition({0, 0.2f, 0});
     body_ = &body.transform();
     animator_ = ant.AddComponent<Animator>();
+    animator_->SetController(Animator::FindController("Walker"));
   }
   std::string State() const { return animator_->GetCurrentAnimatorStateInfo(0).name; }
 
@@ -45,41 +65,28 @@ TEST_F(AnimatorTest, ParametersByNameAndIdWithWarningsForUnknownOnes) {
   EXPECT_FALSE(animator_->GetBool("Fly"));
 }
 
-TEST_F(AnimatorTest, AntControllerMovesBetweenStates) {
+TEST_F(AnimatorTest, ControllersByNameAndTriggersUsedOnce) {
+  // A template's animator names its controller; the copy finds it when it wakes.
+  GameObject& prefab = Scene::CreateTemplate("Bug");
+  Scene::CreateTemplate("Body", &prefab.transform());
+  prefab.AddComponent<Animator>()->Controller = "Walker";
+  Animator* copy = Scene::Instantiate(prefab)->GetComponent<Animator>();
+  ASSERT_NE(copy->controller(), nullptr);
+  EXPECT_EQ(copy->controller()->name, "Walker");
+
+  LogCapture log;
+  prefab.GetComponent<Animator>()->Controller = "Nobody";
+  Animator* lost = Scene::Instantiate(prefab)->GetComponent<Animator>();
+  EXPECT_EQ(lost->controller(), nullptr);
+  EXPECT_EQ(log.Count(LogChannel::Warning), 1u);
+
   RunFrames(1);
   EXPECT_EQ(State(), "Idle");
-  struct Step {
-    const char* what;
-    std::function<void(Animator&)> set;
-    const char* expected;
-  };
-  const Step steps[] = {
-      {"Move on walks", [](Animator& a) { a.SetBool("Move", true); }, "Walk"},
-      {"Eat while walking", [](Animator& a) { a.SetBool("Eat", true); }, "Eat"},
-      {"Eat off goes idle", [](Animator& a) { a.SetBool("Eat", false); }, "Idle"},
-      {"Move still on walks again", [](Animator&) {}, "Walk"},
-      {"Move off idles", [](Animator& a) { a.SetBool("Move", false); }, "Idle"},
-      {"State 1 walks (battle)", [](Animator& a) { a.SetInteger("State", 1); }, "Walk"},
-      {"Move off keeps walking while State is 1", [](Animator& a) { a.SetBool("Move", false); }, "Walk"},
-      {"Attack trigger", [](Animator& a) { a.SetTrigger("Attack"); }, "Attack"},
-  };
-  for (const Step& s : steps) {
-    s.set(*animator_);
-    RunFrames(1);
-    EXPECT_EQ(State(), s.expected) << s.what;
-  }
-  // The trigger was used up: after the attack plays out it does not fire again.
-  RunFor(0.6);
-  EXPECT_NE(State(), "Attack");
-
-  // Death is final: later triggers and states do not leave it.
-  animator_->SetInteger("State", 255);
+  animator_->SetTrigger("Attack");
   RunFrames(1);
-  EXPECT_EQ(State(), "Dead");
-  animator_->SetTrigger("Damaged");
-  animator_->SetInteger("State", 0);
-  RunFor(1);
-  EXPECT_EQ(State(), "Dead");
+  EXPECT_EQ(State(), "Attack");
+  RunFor(0.6);  // the attack plays out and the used trigger does not fire again
+  EXPECT_EQ(State(), "Idle");
 }
 
 TEST_F(AnimatorTest, WalkingBobsTheBodyAtTheSpeedParameterAndDisableRestoresIt) {

@@ -6,10 +6,10 @@
 #include "platform/core/Log.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderCheckScene.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/ShaderProperties.h"
 #include "platform/scene/Scene.h"
+#include "support/RenderCheckScene.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -27,7 +27,7 @@ class RendererTest : public testing_support::SceneTest {
 };
 
 TEST_F(RendererTest, TwoThousandBladesAreFourInstancedCallsAndOnlyChangedSlotsAreSent) {
-  RenderCheckScene scene = RenderCheckScene::Build();
+  testing_support::RenderCheckScene scene = testing_support::RenderCheckScene::Build();
   RunFrames(1);
   EXPECT_EQ(Stats().instancedDrawCalls, 4);
   EXPECT_EQ(Stats().instances, 2000);
@@ -53,7 +53,7 @@ TEST_F(RendererTest, TwoThousandBladesAreFourInstancedCallsAndOnlyChangedSlotsAr
 
 TEST_F(RendererTest, InstancedCallsAreCheckedAndLastOnlyOneFrame) {
   auto mesh = Primitives::Quad();
-  auto material = std::make_shared<Material>(ShaderKind::Grass, "Grass");
+  auto material = std::make_shared<Material>(ShaderKind::Unlit, "Blades");
   std::vector<Matrix4x4> matrices(600);
   LogCapture log;
   EXPECT_FALSE(Graphics::DrawMeshInstanced(mesh, 0, material, matrices, 513));

@@ -1,4 +1,4 @@
-// Rendering in a real window (OpenGL, Mesa's software renderer under Xvfb). Every test here
+// The grass field rendered in a real window (OpenGL, Mesa's software renderer under Xvfb). Every test here
 // skips when no display can be opened, so the headless unit runs stay clean
 // (scripts/checks/screenshot runs them with a display).
 
@@ -10,20 +10,22 @@
 #include <filesystem>
 #include <string>
 
-#include "support/TempDir.h"
-#include "support/WindowFixture.h"
 #include "platform/render/GLRenderBackend.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/RenderCheckScene.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/ShaderProperties.h"
 #include "platform/runner/WindowApp.h"
 #include "platform/scene/Scene.h"
+#include "support/RenderCheckScene.h"
+#include "support/TempDir.h"
+#include "support/WindowFixture.h"
+#include "world/grass/GrassShader.h"
 
 namespace {
 
 using platform::Color;
-using platform::RenderCheckScene;
+using testing_support::RenderCheckScene;
+using World::Grass::GrassShader;
 using platform::RenderSystem;
 using Image = testing_support::PngImage;
 
@@ -39,7 +41,7 @@ bool LooksLike(Color c, Color base) {
 class WindowRenderTest : public testing_support::WindowTest {};
 
 TEST_F(WindowRenderTest, GrassFieldScreenshotShowsGrassGroundAndBox) {
-  RenderCheckScene scene = RenderCheckScene::Build();
+  RenderCheckScene scene = RenderCheckScene::Build(RenderCheckScene::kBlades, GrassShader::Kind());
   testing_support::TempDir dir;
   const std::string path = (dir / "field.png").string();
   RunFrames(2);
@@ -85,7 +87,7 @@ TEST_F(WindowRenderTest, GrassFieldScreenshotShowsGrassGroundAndBox) {
 // Shader globals reach the grass program (the queen's blades push the blades aside, lowering the
 // patch where she stands), and particles are drawn over the scene.
 TEST_F(WindowRenderTest, InteractorGlobalsBendTheGrassAndParticlesShow) {
-  RenderCheckScene scene = RenderCheckScene::Build();
+  RenderCheckScene scene = RenderCheckScene::Build(RenderCheckScene::kBlades, GrassShader::Kind());
   testing_support::TempDir dir;
   auto shoot = [&](const char* name) {
     const std::string path = (dir / name).string();

@@ -1,6 +1,6 @@
 #pragma once
 // A small scene that shows what the renderer does, for the rendering checks and the benchmark:
-// a field of instanced grass blades on a ground plane, a lit box, a camera and a light. It also
+// a field of instanced blades on a ground plane, a lit box, a camera and a light. It also
 // names a world point inside each coloured area, so a check can look for the colours there.
 
 #include <cstdint>
@@ -8,9 +8,17 @@
 #include "platform/core/Math.h"
 #include "platform/render/Camera.h"
 #include "platform/render/InstancedMeshRenderer.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 
-namespace platform {
+namespace testing_support {
+
+using platform::Camera;
+using platform::Color;
+using platform::InstancedMeshRenderer;
+using platform::MeshRenderer;
+using platform::Vector3;
+
 
 struct RenderCheckScene {
   static constexpr int32_t kBlades = 2000;
@@ -28,7 +36,8 @@ struct RenderCheckScene {
   Vector3 grassPoint, groundPoint, boxPoint;
 
   // Builds it in the running scene; the blades are the same on every build.
-  static RenderCheckScene Build(int32_t blades = kBlades);
+  // The blades draw with `bladeShader` (the game's grass program for the pictures).
+  static RenderCheckScene Build(int32_t blades = kBlades, platform::ShaderKind bladeShader = platform::ShaderKind::Lit);
 };
 
-}  // namespace platform
+}  // namespace testing_support

@@ -1,12 +1,14 @@
-#include "platform/render/RenderCheckScene.h"
+#include "support/RenderCheckScene.h"
 
 #include "platform/core/Random.h"
 #include "platform/render/Light.h"
 #include "platform/scene/Scene.h"
 
-namespace platform {
+namespace testing_support {
 
-RenderCheckScene RenderCheckScene::Build(int32_t blades) {
+using namespace platform;
+
+RenderCheckScene RenderCheckScene::Build(int32_t blades, ShaderKind bladeShader) {
   RenderCheckScene s;
 
   GameObject& cameraObject = Scene::CreateObject("Main Camera");
@@ -33,7 +35,7 @@ RenderCheckScene RenderCheckScene::Build(int32_t blades) {
   s.box = MeshRenderer::AddTo(box, Primitives::Box(), boxMaterial);
 
   // The blades: a patch left of the centre, in rows, each blade turned, sized and tinted a little.
-  auto grassMaterial = std::make_shared<Material>(ShaderKind::Grass, "Grass");
+  auto grassMaterial = std::make_shared<Material>(bladeShader, "Grass");
   GameObject& grass = Scene::CreateObject("Grass");
   s.grass = grass.AddComponent<InstancedMeshRenderer>();
   s.grass->mesh = Primitives::GrassBlade();
@@ -62,4 +64,4 @@ RenderCheckScene RenderCheckScene::Build(int32_t blades) {
   return s;
 }
 
-}  // namespace platform
+}  // namespace testing_support
