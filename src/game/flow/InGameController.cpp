@@ -68,9 +68,10 @@ void InGameController::Initialize(int32_t targetLevelId, std::function<void()> c
   int32_t loadedId = targetLevelId;
   bool loadedSmall = small;
   if (!source) {
-    platform::Log::Error("InGameController: the level asset \"" + path + "\" cannot be used (" + why +
-                         "); loading level 1 instead");
     const std::string fallback = std::string(LevelPathPrefix) + "1";
+    if (fallback != path)
+      platform::Log::Error("InGameController: the level asset \"" + path + "\" cannot be used (" + why +
+                           "); loading level 1 instead");
     loadedId = 1;
     loadedSmall = false;
     // A failed load is not remembered; a second try of the same path would only fail again.
