@@ -8,8 +8,7 @@
 
 #include "app/Options.h"
 #include "game/GameContent.h"
-#include "game/state/PlayerData.h"
-#include "game/state/PlayerStats.h"
+#include "game/flow/GameLayers.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -35,10 +34,6 @@ int Run(const app::Options& o) {
   }
   platform::Prefs::Install(platform::SqlitePrefsStore::Open(o.dataDir));
 
-  // The player's saved state: every key loaded, a missing one written with its default, then the
-  // autosave. (The game controller of the main scene will own this step once it lands.)
-  Plugins::TolvStats::PlayerStats::Initialize(Game::Scripts::Models::PlayerData::Stats());
-  platform::Application::AddQuitHook([] { Plugins::TolvStats::PlayerStats::OnAppQuit(); });
   // Quit saves: after every component's quit callback, the last writes are committed.
   platform::Application::AddQuitHook([] { platform::Prefs::Instance().Save(); });
 
@@ -58,6 +53,12 @@ int Run(const app::Options& o) {
   }
 
   Game::RegisterContent();
+  // The layers and collision matrix come before any scene object.
+  if (!Game::Scripts::Controllers::GameLayers::Load()) {
+    std::fprintf(stderr, "colony: the physics layers cannot be loaded from %s\n",
+                 Game::Scripts::Controllers::GameLayers::Path().c_str());
+    return 1;
+  }
   const std::string scenePath = platform::AssetsDir() + "/scenes/main.json";
   platform::SceneLoadResult scene = platform::SceneFile::LoadScene(scenePath);
   if (!scene.ok) {
@@ -90,6 +91,10 @@ int Run(const app::Options& o) {
   }
   platform::Application::Quit();
   platform::Prefs::Install(nullptr);  // closes the file before the lock is released
+  if (platform::Loop::ExitStatus() != 0) {
+    std::fprintf(stderr, "colony: %s\n", platform::Loop::QuitMessage().c_str());
+    return platform::Loop::ExitStatus();
+  }
   return code;
 }
 

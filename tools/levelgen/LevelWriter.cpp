@@ -112,6 +112,20 @@ class ComponentText {
   std::string fields_;
 };
 
+// The level's sky: a few palettes taken in turn, so neighbouring levels look apart.
+std::string SkyMaterial(const LevelDescription& d) {
+  struct Palette {
+    const char *top, *horizon, *bottom;
+  };
+  static const Palette palettes[] = {
+      {"#4A90D9", "#BFE3F5", "#E8F4E0"}, {"#3D7CC9", "#F5D6A8", "#F0E6D2"}, {"#5B6FD1", "#D8C8F0", "#EDE6F5"},
+      {"#2F8FB5", "#B8EDE0", "#E0F5EC"}, {"#6A84C8", "#F2C6B4", "#F5E8E0"}, {"#4B7FA8", "#D0E8F2", "#EAF2F5"},
+  };
+  const Palette& p = palettes[static_cast<size_t>(std::max(d.level, 1) - 1) % std::size(palettes)];
+  return Cat({"{\"name\":\"Sky_", d.name, "\",\"shader\":\"Unlit\",\"_TopColor\":\"", p.top,
+              "\",\"_HorizonColor\":\"", p.horizon, "\",\"_BottomColor\":\"", p.bottom, "\"}"});
+}
+
 }  // namespace
 
 std::string DefaultStringsJson(const std::vector<Level>& levels) {
@@ -156,8 +170,16 @@ std::string SceneAssetJson(const Level& level, std::vector<std::string>* notes) 
   std::string out = Cat({"{\"root\":{\"id\":\"level\",\"name\":\"", name, "\",\"components\":["});
   {
     ComponentText levelBehaviour("LevelBehaviour", note);
-    levelBehaviour.Field("LevelId", Num(d.level));
+    levelBehaviour.Field("Skybox", SkyMaterial(d));
+    // The whole level is moved into place: from below the base's edge to rest, and away past it.
+    levelBehaviour.Field("LevelParent", ref("level"));
+    levelBehaviour.Field("StartPosition", "[0,0,-40]");
+    levelBehaviour.Field("TargetPosition", "[0,0,0]");
+    levelBehaviour.Field("FinishPosition", "[0,0,40]");
+    levelBehaviour.Field("WorkerAntController", "{\"ref\":\"level\",\"type\":\"LevelWorkerAntController\"}");
     levelBehaviour.Field("GridController", "{\"ref\":\"level\",\"type\":\"GridController\"}");
+    levelBehaviour.Field("LevelId", Num(d.level));
+    ComponentText workers("LevelWorkerAntController", note);
     ComponentText grid("GridController", note);
     grid.Field("_gridWidth", Num(d.width));
     grid.Field("_gridHeight", Num(d.height));
@@ -166,7 +188,7 @@ std::string SceneAssetJson(const Level& level, std::vector<std::string>* notes) 
     grid.Field("_cells", Array(cells));
     grid.Field("_instancedGrassBehaviour", "{\"ref\":\"grass\",\"type\":\"InstancedGrassBehaviour\"}");
     grid.Field("_bridgeTransform", ref("bridge"));
-    out += Join({levelBehaviour.Text(), grid.Text()});
+    out += Join({levelBehaviour.Text(), grid.Text(), workers.Text()});
   }
   out += "],\"children\":[\n{\"id\":\"cells\",\"name\":\"Cells\",\"children\":[\n";
   for (size_t i = 0; i < level.cells.size(); ++i) {

@@ -94,9 +94,19 @@ void Loop::RunFrame(double realDt) {
   RunHooks(LoopPhase::EndOfFrame);
 }
 
+void Loop::RequestQuit(int exitStatus, std::string message) {
+  if (exitStatus_ == 0) {
+    exitStatus_ = exitStatus;
+    quitMessage_ = std::move(message);
+  }
+  quitRequested_ = true;
+}
+
 void Loop::Reset() {
   accumulator_ = 0;
   quitRequested_ = false;
+  exitStatus_ = 0;
+  quitMessage_.clear();
   maxFixedSteps_ = 8;
 }
 

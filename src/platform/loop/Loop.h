@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -36,7 +37,12 @@ class Loop {
 
   // Quit: a request is honoured at the end of the current frame by the runner.
   static void RequestQuit() { quitRequested_ = true; }
+  // A quit because the run cannot go on: the runner stops at the end of the frame and the
+  // program ends with `exitStatus`, printing `message`. The first such request is kept.
+  static void RequestQuit(int exitStatus, std::string message);
   static bool QuitRequested() { return quitRequested_; }
+  static int ExitStatus() { return exitStatus_; }
+  static const std::string& QuitMessage() { return quitMessage_; }
 
   static void Reset();
 
@@ -44,6 +50,8 @@ class Loop {
   static inline double accumulator_ = 0;
   static inline int maxFixedSteps_ = 8;
   static inline bool quitRequested_ = false;
+  static inline int exitStatus_ = 0;
+  static inline std::string quitMessage_;
 };
 
 // Application state changes, delivered to every live component.

@@ -40,6 +40,11 @@ std::string FieldTraits<MaterialPtr>::Read(MaterialPtr& out, const nlohmann::jso
       if (e.empty()) m->SetColor(key == "color" ? ShaderIds::Color() : ShaderIds::EmissionColor(), c);
     } else if (key == "transparent") {
       e = FieldTraits<bool>::Read(m->transparent, v, ctx);
+    } else if (key.size() > 1 && key[0] == '_') {
+      // Any other colour property by its shader name ("_TopColor" of a sky material).
+      Color c;
+      e = FieldTraits<Color>::Read(c, v, ctx);
+      if (e.empty()) m->SetColor(key, c);
     } else {
       e = "unknown material field";
     }

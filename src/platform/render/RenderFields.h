@@ -3,7 +3,7 @@
 //   mesh:     "Box" (a MeshLibrary name) or null
 //   material: "Default" (a MaterialLibrary name), null, or an inline material
 //             { "name": "Leaf", "shader": "Lit", "color": [r, g, b, a], "emission": "#RRGGBB",
-//               "transparent": false }
+//               "transparent": false, "_TopColor": "#RRGGBB" (any colour property by name) }
 
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"

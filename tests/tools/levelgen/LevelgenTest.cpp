@@ -330,3 +330,34 @@ TEST_F(LevelAssetTest, LargestLevelInstantiatesAndRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each level asset's root names its level and grid size as its shipped string's header does.
+TEST(LevelgenTest, LevelRootsMatchTheirDefaultStrings) {
+  const auto strings = nlohmann::json::parse(ReadFile(LevelsDir() + "/default_strings.json"));
+  auto header = [](const std::string& text) { return text.substr(0, text.find('/')); };
+  std::vector<std::pair<std::string, std::string>> assets;
+  for (int level = 1; level <= 12; ++level)
+    assets.emplace_back("Level_" + std::to_string(level), header(strings.at("DefaultLevelData15")[level - 1]));
+  assets.emplace_back("Level_1_Small", header(strings.at("DefaultLevelData18")));
+  for (const auto& [name, expected] : assets) {
+    SCOPED_TRACE(name);
+    const auto json = nlohmann::json::parse(ReadFile(LevelsDir() + "/" + name + ".json"));
+    std::string levelId, width, height;
+    for (const auto& component : json.at("root").at("components")) {
+      const auto& fields = component.value("fields", nlohmann::json::object());
+      if (component.at("type") == "LevelBehaviour") {
+        levelId = std::to_string(fields.at("LevelId").get<int>());
+        EXPECT_TRUE(fields.contains("Skybox"));
+      }
+      if (component.at("type") == "GridController") {
+        width = std::to_string(fields.at("_gridWidth").get<int>());
+        height = std::to_string(fields.at("_gridHeight").get<int>());
+      }
+    }
+    EXPECT_EQ(levelId + "," + width + "," + height, expected);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// One level's grid of grass cells: the level's progress, stars, saving and end.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
+#include "world/grid/CellBehaviour.h"
+
+namespace CpiTemplate::Game::Scripts::Controllers {
+
+// Least form: announces the built grid once the game has started; the grid's own work builds
+// the cell restore, progress, stars and saving.
+class GridController : public platform::Component {
+ public:
+  static inline platform::Event<> OnGridInitialized;
+
+  int32_t GridWidth() const { return _gridWidth; }
+  int32_t GridHeight() const { return _gridHeight; }
+  const std::vector<platform::Ref<Behaviours::CellBehaviour>>& Cells() const { return _cells; }
+
+  void Start() override;
+
+  int32_t _gridWidth = 0;
+  int32_t _gridHeight = 0;
+  std::vector<platform::Ref<Behaviours::CellBehaviour>> _cells;
+};
+
+}  // namespace CpiTemplate::Game::Scripts::Controllers
