@@ -140,12 +140,15 @@ bool AsyncPopupView::OpenPopup(const std::shared_ptr<PopupParams>& p) {
     deadlineMs_ = platform::Clock::UtcNowMs() + static_cast<int64_t>(asyncParams->WaitTimeInSeconds) * 1000;
   }
   platform::Ref<AsyncPopupView> self(this);
+  // Both run under their routine method's key, read from the routine: the content comes from an
+  // override whose method is known only at run time (one without a name runs under the base's).
   platform::Routine timer = WaitingTimer(self);
   timerKey_ = CoroutineController::GenerateKey(timer);
-  CoroutineController::StartCoroutine(std::move(timer), false);
+  CoroutineController::StartCoroutine(std::move(timer), timerKey_, false);
   platform::Routine content = InitializeContent();
   contentKey_ = CoroutineController::GenerateKey(content);
-  CoroutineController::StartCoroutine(std::move(content), false, [self](bool stopped) {
+  if (contentKey_.empty()) contentKey_ = "AsyncPopupView::InitializeContent";
+  CoroutineController::StartCoroutine(std::move(content), contentKey_, false, [self](bool stopped) {
     if (!stopped)
       if (auto* v = self.Get()) v->ContentReady();
   });

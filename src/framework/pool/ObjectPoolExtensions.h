@@ -45,8 +45,16 @@ struct ObjectPoolExtensions {
     return TolvObjectPoolManager::GetPooled(prefab);
   }
   template <class P>
+  static std::vector<P*>& GetPooled(P* prefab, std::vector<P*>& list, bool appendList = false) {
+    return TolvObjectPoolManager::GetPooled(prefab, list, appendList);
+  }
+  template <class P>
   static std::vector<P*> GetSpawned(P* prefab) {
     return TolvObjectPoolManager::GetSpawned(prefab);
+  }
+  template <class P>
+  static std::vector<P*>& GetSpawned(P* prefab, std::vector<P*>& list, bool appendList = false) {
+    return TolvObjectPoolManager::GetSpawned(prefab, list, appendList);
   }
   template <class P>
   static void DestroyPooled(P* prefab) {

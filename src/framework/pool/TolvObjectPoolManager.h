@@ -118,12 +118,24 @@ class TolvObjectPoolManager : public platform::Component {
     return prefab ? CountSpawned(&prefab->gameObject()) : 0;
   }
   template <class T, class = std::enable_if_t<std::is_base_of_v<platform::Component, T>>>
+  static std::vector<T*>& GetPooled(T* prefab, std::vector<T*>& list, bool appendList) {
+    return ComponentsInto(GetPooled(ObjectOf(prefab)), list, appendList);
+  }
+  template <class T, class = std::enable_if_t<std::is_base_of_v<platform::Component, T>>>
   static std::vector<T*> GetPooled(T* prefab) {
-    return ComponentsOf<T>(GetPooled(prefab ? &prefab->gameObject() : nullptr));
+    std::vector<T*> list;
+    GetPooled(prefab, list, false);
+    return list;
+  }
+  template <class T, class = std::enable_if_t<std::is_base_of_v<platform::Component, T>>>
+  static std::vector<T*>& GetSpawned(T* prefab, std::vector<T*>& list, bool appendList) {
+    return ComponentsInto(GetSpawned(ObjectOf(prefab)), list, appendList);
   }
   template <class T, class = std::enable_if_t<std::is_base_of_v<platform::Component, T>>>
   static std::vector<T*> GetSpawned(T* prefab) {
-    return ComponentsOf<T>(GetSpawned(prefab ? &prefab->gameObject() : nullptr));
+    std::vector<T*> list;
+    GetSpawned(prefab, list, false);
+    return list;
   }
   template <class T, class = std::enable_if_t<std::is_base_of_v<platform::Component, T>>>
   static void DestroyPooled(T* prefab) {
@@ -147,12 +159,15 @@ class TolvObjectPoolManager : public platform::Component {
   // A copy the pool may still use: alive and not on its way out.
   static bool Usable(const ObjectRef& obj) { return obj && !obj->pendingDestroy(); }
 
+  static GameObject* ObjectOf(platform::Component* c) { return c ? &c->gameObject() : nullptr; }
+  // The copies' components of type T into `list` (cleared first unless appending).
   template <class T>
-  static std::vector<T*> ComponentsOf(const std::vector<GameObject*>& objects) {
-    std::vector<T*> out;
+  static std::vector<T*>& ComponentsInto(const std::vector<GameObject*>& objects, std::vector<T*>& list,
+                                         bool appendList) {
+    if (!appendList) list.clear();
     for (GameObject* o : objects)
-      if (T* c = o->GetComponent<T>()) out.push_back(c);
-    return out;
+      if (T* c = o->GetComponent<T>()) list.push_back(c);
+    return list;
   }
 
   void BuildStartupPools();

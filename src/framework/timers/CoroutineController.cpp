@@ -159,7 +159,7 @@ void CoroutineController::DoAfterGivenTime(float seconds, Action action, Key key
     StartOnHost(std::move(wait));
     return;
   }
-  StartCoroutine(std::move(wait), std::move(key), overrideIfExists);
+  StartCoroutine(std::move(wait), *key, overrideIfExists);
 }
 
 void CoroutineController::DoAfterFixedUpdate(Action action, Key key, bool ignoreTimeScale) {
@@ -168,7 +168,7 @@ void CoroutineController::DoAfterFixedUpdate(Action action, Key key, bool ignore
     StartOnHost(std::move(wait));
     return;
   }
-  StartCoroutine(std::move(wait), std::move(key), false);
+  StartCoroutine(std::move(wait), *key, false);
 }
 
 void CoroutineController::DoAfterCondition(std::function<bool()> predicate, Action action, Key key) {
@@ -177,15 +177,11 @@ void CoroutineController::DoAfterCondition(std::function<bool()> predicate, Acti
     StartOnHost(std::move(wait));
     return;
   }
-  StartCoroutine(std::move(wait), std::move(key), false);
+  StartCoroutine(std::move(wait), *key, false);
 }
 
-void CoroutineController::StartCoroutine(platform::Routine routine, bool overrideIfExists, FinishedCallback onFinished) {
-  StartCoroutine(std::move(routine), Key(std::nullopt), overrideIfExists, std::move(onFinished));
-}
-
-void CoroutineController::StartCoroutine(platform::Routine routine, Key key, bool overrideIfExists,
-                                         FinishedCallback onFinished) {
+void CoroutineController::StartRegistered(platform::Routine routine, Key key, bool overrideIfExists,
+                                          FinishedCallback onFinished) {
   std::string k = key ? *key : GenerateKey(routine);
   if (Coroutines.count(k)) {
     if (!overrideIfExists) {
@@ -274,17 +270,6 @@ void ActionExtensions::DoAfterCondition(Action action, std::function<bool()> pre
   CoroutineController::DoAfterCondition(std::move(predicate), std::move(action), std::move(key));
 }
 
-void EnumeratorExtensions::StartCoroutine(platform::Routine routine, bool overrideIfExists, FinishedCallback onFinished) {
-  CoroutineController::StartCoroutine(std::move(routine), overrideIfExists, std::move(onFinished));
-}
-void EnumeratorExtensions::StartCoroutine(platform::Routine routine, Key key, bool overrideIfExists,
-                                          FinishedCallback onFinished) {
-  CoroutineController::StartCoroutine(std::move(routine), std::move(key), overrideIfExists, std::move(onFinished));
-}
-void EnumeratorExtensions::StartCoroutine(platform::Routine routine, const char* key, bool overrideIfExists,
-                                          FinishedCallback onFinished) {
-  CoroutineController::StartCoroutine(std::move(routine), key, overrideIfExists, std::move(onFinished));
-}
 void EnumeratorExtensions::StopCoroutine(const platform::Routine& routine) { CoroutineController::StopCoroutine(routine); }
 void EnumeratorExtensions::StopCoroutine(const platform::Routine&, const std::string& key) {
   CoroutineController::StopCoroutine(key);

@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "framework/log/ZorLog.h"
@@ -77,14 +79,29 @@ class CoroutineController {
   static void DoAfterCondition(std::function<bool()> predicate, Action action, Key key = std::nullopt);
 
   // --- routines ---
-  static void StartCoroutine(platform::Routine routine, bool overrideIfExists = false, FinishedCallback onFinished = {});
-  static void StartCoroutine(platform::Routine routine, Key key, bool overrideIfExists = false,
-                             FinishedCallback onFinished = {});
-  // A key written as a literal; without this form a literal would convert to the override flag
-  // of the first form. A null pointer means the generated key.
-  static void StartCoroutine(platform::Routine routine, const char* key, bool overrideIfExists = false,
+  // Starts under the generated key (with a key of nullopt or a null pointer too). Only a routine
+  // of a routine method (platform::NamedRoutine) has a generated key: a plain routine does not
+  // compile here and must be given its key, so unrelated routines never share an empty one.
+  template <platform::NamedRoutineType R>
+  static void StartCoroutine(R routine, bool overrideIfExists = false, FinishedCallback onFinished = {}) {
+    StartRegistered(std::move(routine), std::nullopt, overrideIfExists, std::move(onFinished));
+  }
+  template <platform::NamedRoutineType R>
+  static void StartCoroutine(R routine, Key key, bool overrideIfExists = false, FinishedCallback onFinished = {}) {
+    StartRegistered(std::move(routine), std::move(key), overrideIfExists, std::move(onFinished));
+  }
+  // A key written as a literal; without this form a literal would convert to the override flag.
+  template <platform::NamedRoutineType R>
+  static void StartCoroutine(R routine, const char* key, bool overrideIfExists = false,
                              FinishedCallback onFinished = {}) {
-    StartCoroutine(std::move(routine), key ? Key(key) : Key(std::nullopt), overrideIfExists, std::move(onFinished));
+    StartRegistered(std::move(routine), key ? Key(key) : Key(std::nullopt), overrideIfExists, std::move(onFinished));
+  }
+  // Any routine under the given key.
+  template <class R>
+    requires std::is_base_of_v<platform::Routine, R>
+  static void StartCoroutine(R routine, const std::string& key, bool overrideIfExists = false,
+                             FinishedCallback onFinished = {}) {
+    StartRegistered(std::move(routine), Key(key), overrideIfExists, std::move(onFinished));
   }
   static void StartCoroutine(const std::string& key, platform::Routine routine, FinishedCallback onFinished = {});
   static void StopCoroutine(const std::string& key);
@@ -97,6 +114,8 @@ class CoroutineController {
   static void Reset();
 
  private:
+  // The registered start; a nullopt key means the routine's generated key.
+  static void StartRegistered(platform::Routine routine, Key key, bool overrideIfExists, FinishedCallback onFinished);
   static void OnRecordFinished(const std::shared_ptr<ZorCoroutine>& record, bool stopped);
 };
 
@@ -108,11 +127,25 @@ struct ActionExtensions {
 };
 
 struct EnumeratorExtensions {
-  static void StartCoroutine(platform::Routine routine, bool overrideIfExists = false, FinishedCallback onFinished = {});
-  static void StartCoroutine(platform::Routine routine, Key key, bool overrideIfExists = false,
-                             FinishedCallback onFinished = {});
-  static void StartCoroutine(platform::Routine routine, const char* key, bool overrideIfExists = false,
-                             FinishedCallback onFinished = {});
+  template <platform::NamedRoutineType R>
+  static void StartCoroutine(R routine, bool overrideIfExists = false, FinishedCallback onFinished = {}) {
+    CoroutineController::StartCoroutine(std::move(routine), overrideIfExists, std::move(onFinished));
+  }
+  template <platform::NamedRoutineType R>
+  static void StartCoroutine(R routine, Key key, bool overrideIfExists = false, FinishedCallback onFinished = {}) {
+    CoroutineController::StartCoroutine(std::move(routine), std::move(key), overrideIfExists, std::move(onFinished));
+  }
+  template <platform::NamedRoutineType R>
+  static void StartCoroutine(R routine, const char* key, bool overrideIfExists = false,
+                             FinishedCallback onFinished = {}) {
+    CoroutineController::StartCoroutine(std::move(routine), key, overrideIfExists, std::move(onFinished));
+  }
+  template <class R>
+    requires std::is_base_of_v<platform::Routine, R>
+  static void StartCoroutine(R routine, const std::string& key, bool overrideIfExists = false,
+                             FinishedCallback onFinished = {}) {
+    CoroutineController::StartCoroutine(std::move(routine), key, overrideIfExists, std::move(onFinished));
+  }
   static void StopCoroutine(const platform::Routine& routine);
   static void StopCoroutine(const platform::Routine& routine, const std::string& key);
 };

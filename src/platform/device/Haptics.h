@@ -1,6 +1,6 @@
 #pragma once
-// The vibration motor. This machine has none: each call writes one log line and is otherwise a
-// no-op, and is journaled so tests can read what the game asked for.
+// The vibration motor. This machine has none: each call is a silent no-op (a vibration is far
+// too frequent for a log line), journaled so tests can read what the game asked for.
 
 #include <cstdint>
 #include <vector>

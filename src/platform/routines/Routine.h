@@ -18,12 +18,14 @@
 // A Routine object owns its coroutine; the scheduler drives it, and so can a wrapper routine that
 // steps another one by hand (MoveNext / TakeWait).
 
+#include <concepts>
 #include <coroutine>
 #include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace platform {
@@ -162,6 +164,7 @@ class Routine {
 template <detail::FixedString Name>
 class NamedRoutine : public Routine {
  public:
+  static constexpr std::string_view MethodName{Name.value};
   struct promise_type : detail::RoutinePromiseBase {
     promise_type() { identity = Name.value; }
     NamedRoutine get_return_object() {
@@ -171,6 +174,12 @@ class NamedRoutine : public Routine {
 
  private:
   NamedRoutine(std::coroutine_handle<> h, detail::RoutinePromiseBase* p) : Routine(h, p) {}
+};
+
+// A routine type known, where it is written, to carry the identity of its method.
+template <class R>
+concept NamedRoutineType = std::is_base_of_v<Routine, R> && requires {
+  { R::MethodName } -> std::convertible_to<std::string_view>;
 };
 
 template <class R, class>

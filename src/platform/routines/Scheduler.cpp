@@ -1,7 +1,6 @@
 #include "platform/routines/Scheduler.h"
 
 #include <algorithm>
-#include <cmath>
 #include <exception>
 
 #include "platform/core/Log.h"
@@ -158,14 +157,11 @@ size_t Scheduler::HostedCount(const Component* host) {
 
 bool Scheduler::Due(const Task& t) {
   if (t.yieldFrame >= Time::frameCount()) return false;
-  // Lengths often come as floats (0.2f is 0.2000000030 s): a slack well above float rounding and
-  // far below any frame lets a wait end in the frame that reaches its nominal length.
-  const double length = t.wait.seconds - (1e-9 + std::fabs(t.wait.seconds) * 1e-6);
   switch (t.wait.kind) {
     case Wait::Kind::NextFrame: return true;
     case Wait::Kind::GameSeconds:
-    case Wait::Kind::FixedStep: return Time::time() - t.waitStart >= length;
-    case Wait::Kind::RealSeconds: return Time::unscaledTime() - t.waitStart >= length;
+    case Wait::Kind::FixedStep: return Elapsed(Time::time() - t.waitStart, t.wait.seconds);
+    case Wait::Kind::RealSeconds: return Elapsed(Time::unscaledTime() - t.waitStart, t.wait.seconds);
     case Wait::Kind::Predicate: return !t.wait.predicate || t.wait.predicate();
     case Wait::Kind::Async: return !t.wait.operation || t.wait.operation->done;
     case Wait::Kind::EndOfFrame:

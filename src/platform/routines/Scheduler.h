@@ -33,6 +33,14 @@ class RoutineHandle {
 
 class Scheduler {
  public:
+  // Whether `elapsed` seconds complete a timed wait of `length` seconds. Lengths often come as
+  // floats (0.2f is 0.2000000030 s): a slack well above float rounding and far below any frame
+  // lets a wait end in the frame that reaches its nominal length. Code that times itself against
+  // these waits compares with the same rule, so it never finds a finished wait a hair short.
+  static bool Elapsed(double elapsed, double length) {
+    return elapsed >= length - (1e-9 + (length < 0 ? -length : length) * 1e-6);
+  }
+
   // Starts `routine`, hosted by `host` when given. Returns a handle that reads as not running
   // once the routine ended (also when it ended inside this call).
   static RoutineHandle Start(Routine routine, Component* host = nullptr);

@@ -134,10 +134,11 @@ void CellBehaviour::EatEndedForWorker() {
 platform::NamedRoutine<"CellBehaviour::QueenEatRoutine"> CellBehaviour::QueenEatRoutine(float eatPower, float biteDelay) {
   while (_currentHealth > 0) {
     // A new contact within the last bite's delay does not bite again before it has passed. Due
-    // once the delay has fully passed (not only after it): on a clock whose frames add up exactly
-    // to the delay, the pass after one delay must bite, or the queen would bite every other delay.
-    const float now = static_cast<float>(platform::Time::time());
-    if (now >= _lastBiteTime + _nextBiteDelay) {
+    // once the delay has passed by the scheduler's own measure: the wait below ends when it finds
+    // the delay passed, so the pass after one delay always bites (with any slack of its own the
+    // queen would skip passes and bite every other delay).
+    const double now = platform::Time::time();
+    if (platform::Scheduler::Elapsed(now - _lastBiteTime, _nextBiteDelay)) {
       CheckCreateObjectHealthForQueen(_currentHealth - eatPower);
       SetCurrentHealth(_currentHealth - eatPower);
       _lastBiteTime = now;

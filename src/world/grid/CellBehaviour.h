@@ -89,7 +89,7 @@ class CellBehaviour : public platform::Component {
 
   platform::Ref<platform::Component> _collider;
   platform::Ref<platform::Component> _navigationSource;
-  float _lastBiteTime = 0;
+  double _lastBiteTime = 0;  // on the loop's game clock
   float _nextBiteDelay = 0;
   platform::RoutineHandle _queenRoutine;
   platform::RoutineHandle _workerRoutine;

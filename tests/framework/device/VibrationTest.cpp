@@ -35,8 +35,21 @@ class VibrationTest : public testing_support::SceneTest {
   void Wait(int ms) {
     if (ms > 0) RunFor(ms / 1000.0, 0.001);
   }
-  platform::LogCapture quiet_;  // the stand-in's log lines
 };
+
+// A vibration is far too frequent for the platform log: only the controller's own debug lines
+// exist, and they go through its gated logger, which is off in every build unless switched on.
+TEST_F(VibrationTest, AVibrationWritesNothingToThePlatformLog) {
+  ASSERT_FALSE(ZorbitLog::ZorLog::IsDebugModeOn);
+  platform::LogCapture log;
+  for (auto intensity : {VibrationIntensity::Default, VibrationIntensity::Soft, VibrationIntensity::Normal,
+                         VibrationIntensity::Hard, VibrationIntensity::None}) {
+    Wait(200);
+    ZorVibrationController::Vibrate(intensity);
+  }
+  EXPECT_EQ(Haptics::Journal().size(), 4u);
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+}
 
 TEST_F(VibrationTest, HapticTicksAreThrottledToOneEvery100Ms) {
   struct Case {

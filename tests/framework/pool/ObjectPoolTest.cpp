@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -251,6 +252,69 @@ TEST_F(PoolTest, ComponentAndExtensionFormsWorkOnTheComponentsObject) {
   EXPECT_EQ(ObjectPoolExtensions::Spawn(prefab_), &copy->gameObject());
   ObjectPoolExtensions::RecycleAll(probe);
   EXPECT_EQ(ObjectPoolExtensions::CountPooled(prefab_), 1);
+}
+
+// Every list form, on objects and on components, of the manager and of the extensions: it fills
+// the given list, cleared first unless appending, and hands back that same list.
+TEST_F(PoolTest, ListFormsFillTheGivenListClearedOrAppended) {
+  PoolProbe* probe = prefab_->AddComponent<PoolProbe>();
+  TolvObjectPoolManager::CreatePool(prefab_, 3);
+  GameObject* out = TolvObjectPoolManager::Spawn(prefab_);
+  const std::vector<GameObject*> idle = TolvObjectPoolManager::GetPooled(prefab_);
+  ASSERT_EQ(idle.size(), 2u);
+  GameObject& other = Scene::CreateObject("Other");
+  PoolProbe* otherProbe = other.AddComponent<PoolProbe>();
+
+  // Runs a form on a list that already holds `other` (or its probe); the objects listed after.
+  using Fill = std::function<std::vector<GameObject*>(bool append)>;
+  auto objects = [&](auto form) -> Fill {
+    return [&, form](bool append) {
+      std::vector<GameObject*> list{&other};
+      EXPECT_EQ(&form(list, append), &list);
+      return list;
+    };
+  };
+  auto components = [&](auto form) -> Fill {
+    return [&, form](bool append) {
+      std::vector<PoolProbe*> list{otherProbe};
+      EXPECT_EQ(&form(list, append), &list);
+      std::vector<GameObject*> listed;
+      for (PoolProbe* c : list) listed.push_back(&c->gameObject());
+      return listed;
+    };
+  };
+  using Manager = TolvObjectPoolManager;
+  using Extensions = ObjectPoolExtensions;
+  struct Case {
+    const char* form;
+    Fill fill;
+    std::vector<GameObject*> listed;
+    bool appends = true;  // the form passes the append flag on
+  };
+  const Case cases[] = {
+      {"pooled objects", objects([&](auto& l, bool a) -> auto& { return Manager::GetPooled(prefab_, l, a); }), idle},
+      {"spawned objects", objects([&](auto& l, bool a) -> auto& { return Manager::GetSpawned(prefab_, l, a); }), {out}},
+      {"pooled components", components([&](auto& l, bool a) -> auto& { return Manager::GetPooled(probe, l, a); }), idle},
+      {"spawned components", components([&](auto& l, bool a) -> auto& { return Manager::GetSpawned(probe, l, a); }),
+       {out}},
+      {"extension: pooled objects",
+       objects([&](auto& l, bool a) -> auto& { return Extensions::GetPooled(prefab_, l, a); }), idle},
+      {"extension: spawned objects",
+       objects([&](auto& l, bool a) -> auto& { return Extensions::GetSpawned(prefab_, l, a); }), {out}},
+      {"extension: pooled components",
+       components([&](auto& l, bool a) -> auto& { return Extensions::GetPooled(probe, l, a); }), idle},
+      {"extension: spawned components",
+       components([&](auto& l, bool a) -> auto& { return Extensions::GetSpawned(probe, l, a); }), {out}},
+      {"extension without the flag: pooled components",
+       components([&](auto& l, bool) -> auto& { return Extensions::GetPooled(probe, l); }), idle, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.fill(false), c.listed) << c.form;
+    if (!c.appends) continue;
+    std::vector<GameObject*> appended{&other};
+    appended.insert(appended.end(), c.listed.begin(), c.listed.end());
+    EXPECT_EQ(c.fill(true), appended) << c.form << ", appending";
+  }
 }
 
 TEST_F(PoolTest, StartupPoolsAreBuiltOnceAtTheChosenMoment) {

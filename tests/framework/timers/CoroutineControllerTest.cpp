@@ -197,9 +197,38 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"routine_with_key", [](auto a) { CoroutineController::StartCoroutine(Then(a), "k"); }, "k"},
         RefusalCase{"same_routine_method_without_key",
                     [](auto a) { CoroutineController::StartCoroutine(Show(a)); }, "Popup::Show"},
-        RefusalCase{"anonymous_routines_share_the_empty_key",
-                    [](auto a) { EnumeratorExtensions::StartCoroutine(Then(a)); }, ""}),
+        RefusalCase{"same_routine_method_by_extension",
+                    [](auto a) { EnumeratorExtensions::StartCoroutine(Show(a), Key()); }, "Popup::Show"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Only a routine method's routine has a generated key. A plain routine started without a key, or
+// with a key of nullopt, does not compile: it would get the empty key, shared by every such
+// routine, and all but the first would be refused. With a key given, any routine starts.
+using Plain = Routine;
+using Named = platform::NamedRoutine<"Popup::Show">;
+template <class R>
+concept StartsWithoutAKey = requires(R r) { CoroutineController::StartCoroutine(std::move(r)); };
+template <class R>
+concept StartsWithOnlyTheOverrideFlag = requires(R r) { CoroutineController::StartCoroutine(std::move(r), true); };
+template <class R>
+concept StartsUnderANullKey = requires(R r) { CoroutineController::StartCoroutine(std::move(r), Key(), false); };
+template <class R>
+concept ExtensionStartsWithoutAKey = requires(R r) { EnumeratorExtensions::StartCoroutine(std::move(r)); };
+template <class R>
+concept ExtensionStartsUnderANullKey = requires(R r) { EnumeratorExtensions::StartCoroutine(std::move(r), Key()); };
+template <class R>
+concept StartsUnderAGivenKey = requires(R r, std::string key) {
+  CoroutineController::StartCoroutine(std::move(r), "key");
+  CoroutineController::StartCoroutine(std::move(r), key, true);
+  EnumeratorExtensions::StartCoroutine(std::move(r), "key");
+  EnumeratorExtensions::StartCoroutine(std::move(r), key, false, [](bool) {});
+};
+static_assert(!StartsWithoutAKey<Plain> && StartsWithoutAKey<Named>);
+static_assert(!StartsWithOnlyTheOverrideFlag<Plain> && StartsWithOnlyTheOverrideFlag<Named>);
+static_assert(!StartsUnderANullKey<Plain> && StartsUnderANullKey<Named>);
+static_assert(!ExtensionStartsWithoutAKey<Plain> && ExtensionStartsWithoutAKey<Named>);
+static_assert(!ExtensionStartsUnderANullKey<Plain> && ExtensionStartsUnderANullKey<Named>);
+static_assert(StartsUnderAGivenKey<Plain> && StartsUnderAGivenKey<Named>);
 
 TEST_F(TimersTest, OverrideStopsTheRegisteredOneAndRunsTheNewOne) {
   EventLog events;

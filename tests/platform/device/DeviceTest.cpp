@@ -98,7 +98,7 @@ TEST(DeviceTest, AdvertisingIdFailsWithAReason) {
   EXPECT_FALSE(error.empty());
 }
 
-TEST(HapticsTest, CallsAreJournaledWithOneLogLineEach) {
+TEST(HapticsTest, CallsAreJournaledAndWriteNoLogLine) {
   platform::Haptics::ClearJournal();
   platform::LogCapture log;
   platform::Haptics::Vibrate();
@@ -106,8 +106,7 @@ TEST(HapticsTest, CallsAreJournaledWithOneLogLineEach) {
   using Entry = platform::Haptics::Entry;
   EXPECT_EQ(platform::Haptics::Journal(),
             (std::vector<Entry>{{Entry::Kind::Vibrate, 0}, {Entry::Kind::Feedback, 1}}));
-  EXPECT_EQ(log.Lines().size(), 2u);
-  EXPECT_TRUE(log.Contains("feedback 1"));
+  EXPECT_TRUE(log.Lines().empty());
   platform::Haptics::ClearJournal();
   EXPECT_TRUE(platform::Haptics::Journal().empty());
 }

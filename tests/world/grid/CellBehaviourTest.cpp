@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <string>
@@ -270,6 +273,55 @@ TEST_F(CellBehaviourTest, QueenTouchingAgainWithinTheDelayDoesNotBiteTwice) {
   a.EatStartedForWorker(1, 1.0f);
   Advance(1.0);
   EXPECT_EQ(a.CurrentHealth(), 4.0f);
+}
+
+// The queen held on a cell for a minute of game time bites once per delay on the game's own
+// clocks: the fixed default step, a 60 Hz step and a jittery real-time one, none of which add up
+// to the delay exactly. A pass that wrongly finds the delay not yet over skips a whole delay.
+TEST_F(CellBehaviourTest, QueenHeldOnACellBitesOncePerDelay) {
+  struct Case {
+    const char* clock;
+    std::function<double(int64_t frame)> step;
+    double longestFrame;
+    int minBites, maxBites;
+  };
+  // Frames of 8 to 25 whole milliseconds in a fixed pseudo-random order, as a millisecond frame
+  // clock gives them; their sums often meet the delay exactly.
+  auto jitter = [](int64_t frame) {
+    const uint32_t h = static_cast<uint32_t>(frame) * 2654435761u;
+    return static_cast<double>(8 + (h >> 16) % 18) / 1000.0;
+  };
+  const Case cases[] = {
+      {"0.02 s step", [](int64_t) { return 0.02; }, 0.02, 599, 601},
+      {"1/60 s step", [](int64_t) { return 1.0 / 60.0; }, 1.0 / 60.0, 599, 601},
+      // Each bite lands in the first frame after the delay: at least 60 / (0.1 + 0.025) bites.
+      {"jittery real-time step", jitter, 0.025, 480, 601},
+  };
+  constexpr float kDelay = 0.1f;
+  for (const Case& c : cases) {
+    ResetWorld();
+    Load({{"a", 10000, 10000, true}});
+    CellBehaviour& a = Cell("a");
+    a.Initialize(true, false, 10000);
+    std::vector<double> bites;
+    a.OnHealthChanged.Subscribe([&](CellBehaviour&) { bites.push_back(platform::Time::time()); });
+    int64_t frame = 0;
+    RunFrames(1, c.step(frame++));
+    const double start = platform::Time::time();
+    a.EatStartedForQueen(1, kDelay);
+    while (platform::Time::time() - start < 60) RunFrames(1, c.step(frame++));
+    a.EatEndedForQueen();
+
+    EXPECT_GE(static_cast<int>(bites.size()), c.minBites) << c.clock;
+    EXPECT_LE(static_cast<int>(bites.size()), c.maxBites) << c.clock;
+    double shortest = 1e9, longest = 0;
+    for (size_t i = 1; i < bites.size(); ++i) {
+      shortest = std::min(shortest, bites[i] - bites[i - 1]);
+      longest = std::max(longest, bites[i] - bites[i - 1]);
+    }
+    EXPECT_GT(shortest, kDelay - 1e-6) << c.clock << ": never two bites within one delay";
+    EXPECT_LT(longest, kDelay + c.longestFrame + 1e-6) << c.clock << ": no pass skipped its bite";
+  }
 }
 
 TEST_F(CellBehaviourTest, HealthNeverGoesBelowZero) {
