@@ -1,0 +1,7 @@
+#include "ants/queen/QueenAntBehaviour.h"
+
+namespace CpiTemplate::Game::Scripts::Behaviours {
+
+COLONY_COMPONENT_NOFIELDS(QueenAntBehaviour, "CpiTemplate.Game.Scripts.Behaviours");
+
+}  // namespace CpiTemplate::Game::Scripts::Behaviours
