@@ -10,11 +10,4 @@ int32_t GridController::GetTotalGrassCount() const {
                                                                            : static_cast<int32_t>(count);
 }
 
-void GridController::DescribeFields(platform::FieldList<GridController>& fields) {
-  fields.Field("_cells", &GridController::_cells);
-}
-
-COLONY_COMPONENT(GridController, "CpiTemplate.Game.Scripts.Controllers",
-                 [](auto& f) { GridController::DescribeFields(f); });
-
 }  // namespace CpiTemplate::Game::Scripts::Controllers

@@ -7,7 +7,6 @@
 
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Registry.h"
 #include "world/grid/CellBehaviour.h"
 
 namespace CpiTemplate::Game::Scripts::Controllers {
@@ -21,8 +20,6 @@ class GridController : public platform::Component {
 
   // The level's cell count (cells, not grass blades).
   int32_t GetTotalGrassCount() const;
-
-  static void DescribeFields(platform::FieldList<GridController>& fields);
 
  private:
   std::vector<platform::Ref<CellBehaviour>> _cells;

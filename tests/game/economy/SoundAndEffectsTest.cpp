@@ -28,18 +28,13 @@ using platform::Vector3;
 
 // The sound controller as the main scene holds it.
 constexpr const char* kSoundScene = R"({"objects": [{
-  "id": "sound", "name": "SoundController",
-  "components": [
-    {"type": "AudioSource", "fields": {"Clip": "CutLoop", "Loop": true, "Volume": 0.4}},
-    {"type": "AudioSource", "fields": {"Clip": "VehicleCutLoop", "Loop": true, "Volume": 0.4}},
-    {"type": "AudioSource", "fields": {"Clip": "FenceHit", "Volume": 1.0}},
-    {"type": "SoundController", "fields": {
-      "_antCutSound": {"ref": "sound", "type": "AudioSource"},
-      "_vehicleCutSound": {"ref": "ant_vehicle"},
-      "_fenceHitSound": {"ref": "fence"}}}
-  ],
+  "name": "SoundController",
+  "components": [{"type": "SoundController", "fields": {
+    "_antCutSound": {"ref": "ant"}, "_vehicleCutSound": {"ref": "vehicle"}, "_fenceHitSound": {"ref": "fence"}}}],
   "children": [
-    {"id": "ant_vehicle", "name": "VehicleCutSound", "components": [
+    {"id": "ant", "name": "AntCutSound", "components": [
+      {"type": "AudioSource", "fields": {"Clip": "CutLoop", "Loop": true, "Volume": 0.4}}]},
+    {"id": "vehicle", "name": "VehicleCutSound", "components": [
       {"type": "AudioSource", "fields": {"Clip": "VehicleCutLoop", "Loop": true, "Volume": 0.4}}]},
     {"id": "fence", "name": "FenceHitSound", "components": [
       {"type": "AudioSource", "fields": {"Clip": "FenceHit", "Volume": 1.0}}]}
@@ -118,7 +113,7 @@ TEST_F(SoundTest, SwitchesAndStrengthChangesRestartTheRightSound) {
   EXPECT_EQ(Journal(), (std::vector<std::string>{"Play CutLoop"}));
   PlayerData::SetQueenStrengthUpgrade(10);
   EXPECT_EQ(Journal(), (std::vector<std::string>{"Play VehicleCutLoop"}));
-  EXPECT_FALSE(Source("SoundController").isPlaying());
+  EXPECT_FALSE(Source("AntCutSound").isPlaying());
   EXPECT_TRUE(Source("VehicleCutSound").isPlaying());
   PlayerData::SetSoundEnabled(false);
   EXPECT_FALSE(Source("VehicleCutSound").isPlaying());
@@ -138,14 +133,14 @@ TEST_F(SoundTest, TheBaseDucksTheCutSoundsUnderEitherSwitch) {
   Config().SoundEnabled.Value = true;  // only the remote switch
   Load();
   sound->DecreaseSoundsVolume();  // the queen enters the base
-  EXPECT_FLOAT_EQ(Source("SoundController").volume(), 0.1f);
+  EXPECT_FLOAT_EQ(Source("AntCutSound").volume(), 0.1f);
   EXPECT_FLOAT_EQ(Source("VehicleCutSound").volume(), 0.1f);
   PlayerData::SetSoundEnabled(true);
   ASSERT_EQ(AudioDevice::journal().size(), 1u);
   EXPECT_FLOAT_EQ(AudioDevice::journal()[0].volume, 0.1f);  // starts ducked
   EXPECT_TRUE(AudioDevice::journal()[0].loop);
   sound->IncreaseSoundsVolume();
-  EXPECT_FLOAT_EQ(Source("SoundController").volume(), 0.4f);
+  EXPECT_FLOAT_EQ(Source("AntCutSound").volume(), 0.4f);
 
   PlayerData::SetSoundEnabled(false);
   Config().SoundEnabled.Value = false;
