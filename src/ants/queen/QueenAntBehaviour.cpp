@@ -2,8 +2,8 @@
 
 #include "platform/scene/Registry.h"
 
-namespace Game::Scripts::Behaviours {
+namespace CpiTemplate::Game::Scripts::Behaviours {
 
-COLONY_COMPONENT_NOFIELDS(QueenAntBehaviour, "Game.Scripts.Behaviours");
+COLONY_COMPONENT_NOFIELDS(QueenAntBehaviour, "CpiTemplate.Game.Scripts.Behaviours");
 
-}  // namespace Game::Scripts::Behaviours
+}  // namespace CpiTemplate::Game::Scripts::Behaviours

@@ -111,7 +111,7 @@ void GameController::OnAwake() {
   });
   ZorbitFirebase::ZorFirebaseController::Initialize();
   if (auto* panels = ZorbitNavigation::Nav::Panel()) panels->Open(Models::GameContentTypes::LoadingPanel);
-  queen_ = platform::Ref<Behaviours::QueenAntBehaviour>(platform::Scene::FindObjectOfType<Behaviours::QueenAntBehaviour>());
+  queen_ = platform::Ref<CpiTemplate::Game::Scripts::Behaviours::QueenAntBehaviour>(platform::Scene::FindObjectOfType<CpiTemplate::Game::Scripts::Behaviours::QueenAntBehaviour>());
   platform::Ref<GameController> self(this);
   ZorGmControllerBase::DoAfterInitialized([self] {
     if (auto* game = self.Get()) game->InitializeGame();
@@ -201,7 +201,7 @@ void GameController::DisableInterstitialWhenShowRateUs() {
   auto* queen = queen_.Get();
   if (!queen) return;
   queen->IsInterstitialAvailable = false;
-  platform::Ref<Behaviours::QueenAntBehaviour> ref = queen_;
+  platform::Ref<CpiTemplate::Game::Scripts::Behaviours::QueenAntBehaviour> ref = queen_;
   ZorbitCoroutine::CoroutineController::DoAfterGivenTime(2.0f, [ref] {
     if (auto* q = ref.Get()) q->IsInterstitialAvailable = true;
   });

@@ -39,7 +39,7 @@ class GameController : public ZorbitUtils::SingletonBehaviour<GameController> {
   // A new value is stored and raised through Initialized; the same value does nothing.
   static void SetIsInitialized(bool value);
 
-  Behaviours::QueenAntBehaviour* QueenAnt() const { return queen_.Get(); }
+  CpiTemplate::Game::Scripts::Behaviours::QueenAntBehaviour* QueenAnt() const { return queen_.Get(); }
   const std::vector<int32_t>& SequentialLevelList() const { return sequentialLevelList_; }
 
   int32_t GetNextLevelId() const;
@@ -79,7 +79,7 @@ class GameController : public ZorbitUtils::SingletonBehaviour<GameController> {
   void OnGameEnded(bool success, int32_t targetLevelId);
   static void RequestSave(bool isApplicationPaused);
 
-  platform::Ref<Behaviours::QueenAntBehaviour> queen_;
+  platform::Ref<CpiTemplate::Game::Scripts::Behaviours::QueenAntBehaviour> queen_;
   std::vector<int32_t> sequentialLevelList_;
   platform::EventToken pauseToken_, focusToken_, statsPauseToken_;
   static inline bool isInitialized_ = false;

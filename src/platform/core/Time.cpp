@@ -6,17 +6,18 @@
 
 namespace platform {
 
-void Time::BeginFrame(double realDt) {
+void Time::BeginFrame(double realDt, bool frozen) {
   if (realDt < 0) realDt = 0;
   ++frameCount_;
   frameDuration_ = static_cast<float>(realDt);
   unscaledTime_ += realDt;
   double capped = std::min(realDt, static_cast<double>(maximumDeltaTime_));
   unscaledDeltaTime_ = static_cast<float>(capped);
-  deltaTime_ = static_cast<float>(capped * timeScale_);
+  const double scale = frozen ? 0.0 : static_cast<double>(timeScale_);
+  deltaTime_ = static_cast<float>(capped * scale);
   // Summed in double from the double step, so that n steps of 0.02 s make n * 0.02 s of game
   // time (a sum of the float delta drifts below it and timed waits end a frame late).
-  time_ += capped * timeScale_;
+  time_ += capped * scale;
 }
 
 void Time::Reset() {

@@ -34,8 +34,9 @@ class Time {
   // Monotonic milliseconds since start (real time), the base of stopwatches.
   static int64_t MonotonicMs() { return static_cast<int64_t>(unscaledTime_ * 1000.0 + 0.5); }
 
-  // Loop-only: start a frame whose real duration was `realDt` seconds.
-  static void BeginFrame(double realDt);
+  // Loop-only: start a frame whose real duration was `realDt` seconds. A frozen frame advances
+  // real time only, as at time scale 0.
+  static void BeginFrame(double realDt, bool frozen = false);
   static void SetInFixedStep(bool inside) { inFixedStep_ = inside; }
   static void AdvanceFixedTime() { fixedTime_ += fixedDeltaTime_; }
   // Process-wide reset for tests.

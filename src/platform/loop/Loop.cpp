@@ -61,13 +61,16 @@ void Loop::RemoveHook(int id) {
 }
 
 void Loop::RunFrame(double realDt) {
-  Time::BeginFrame(realDt);
+  // A paused application (minimised) runs no game time: a frame that starts paused advances
+  // real time only, as at time scale 0. Focus loss freezes nothing.
+  const bool frozen = Application::isPaused();
+  Time::BeginFrame(realDt, frozen);
   RunHooks(LoopPhase::Input);
   MainThread::Drain();
   Scene::RunPendingStarts();
 
   float fixedDt = Time::fixedDeltaTime();
-  if (Time::timeScale() > 0) {
+  if (!frozen && Time::timeScale() > 0) {
     accumulator_ += Time::deltaTime();
     int steps = 0;
     while (accumulator_ + 1e-7 >= fixedDt && steps < maxFixedSteps_) {

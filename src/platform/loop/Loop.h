@@ -29,7 +29,8 @@ class Loop {
   static int AddHook(LoopPhase phase, Hook hook);
   static void RemoveHook(int id);
 
-  // Runs one frame whose real duration was `realDt` seconds.
+  // Runs one frame whose real duration was `realDt` seconds. A frame that starts while the
+  // application is paused advances real time only, as at time scale 0.
   static void RunFrame(double realDt);
 
   // At most this many fixed steps per frame (the rest of the accumulated time is dropped).

@@ -18,8 +18,9 @@ int64_t HeadlessRunner::RunFor(double seconds) {
   while (Time::time() + 1e-9 < end && !Loop::QuitRequested()) {
     Loop::RunFrame(step_);
     ++ran;
-    // With time scale 0 game time stands still; give up after a long real-time wait.
-    if (Time::timeScale() == 0 && ++guard > 1000000) break;
+    // With time scale 0, or while the application is paused, game time stands still; give up
+    // after a long real-time wait.
+    if ((Time::timeScale() == 0 || Application::isPaused()) && ++guard > 1000000) break;
   }
   return ran;
 }

@@ -1,5 +1,7 @@
 #include "world/grid/GridController.h"
 
+#include <limits>
+
 #include "game/flow/GameController.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/Scene.h"
@@ -18,6 +20,12 @@ const bool kResetRegistered = [] {
   return true;
 }();
 }  // namespace
+
+int32_t GridController::GetTotalGrassCount() const {
+  const size_t count = _cells.size();
+  return count > static_cast<size_t>(std::numeric_limits<int32_t>::max()) ? std::numeric_limits<int32_t>::max()
+                                                                           : static_cast<int32_t>(count);
+}
 
 void GridController::Start() {
   platform::Ref<GridController> self(this);

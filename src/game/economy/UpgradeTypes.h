@@ -1,0 +1,28 @@
+#pragma once
+// Whose upgrade, which upgrade, and the base buildings the queen can stand at.
+
+#include <cstdint>
+
+namespace CpiTemplate::Game::Scripts::Controllers {
+
+enum class UpgradeAntType : int32_t { Queen = 0, Worker = 1 };
+
+enum class UpgradeType : int32_t {
+  Speed = 0,
+  RallyWorker = 1,
+  Strength = 2,
+  Capacity = 3,
+  Income = 4,
+  SpikeAmount = 5,
+  SpikeSize = 6,
+  BladeRotationSpeed = 7,
+  BladeEnlarge = 8,
+};
+
+}  // namespace CpiTemplate::Game::Scripts::Controllers
+
+namespace CpiTemplate::Game::Scripts::Models {
+
+enum class BuildingType : int32_t { None = 0, Map = 1, Market = 2, UpgradeBase = 3 };
+
+}  // namespace CpiTemplate::Game::Scripts::Models
