@@ -34,7 +34,8 @@
 
 namespace Game::Scripts::Controllers {
 
-COLONY_COMPONENT_NOFIELDS(GameController, "Game.Scripts.Controllers");
+COLONY_COMPONENT(GameController, "Game.Scripts.Controllers",
+                 [](auto& f) { f.Field("SoundController", &GameController::SoundController); });
 
 namespace {
 

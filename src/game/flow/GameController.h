@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ants/queen/QueenAntBehaviour.h"
+#include "game/economy/SoundController.h"
 #include "framework/log/SingletonBehaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -32,6 +33,9 @@ class GameController : public ZorbitUtils::SingletonBehaviour<GameController> {
 
   float InterstitialTimer = 0;
   bool IsInterstitialAvailable = false;
+
+  // The scene's sound controller, read by other components through the game controller.
+  platform::Ref<CpiTemplate::Game::Scripts::Controllers::SoundController> SoundController;
 
   // Runs the action now when the game has started, else once when it starts.
   static void DoAfterInitialized(std::function<void()> action);

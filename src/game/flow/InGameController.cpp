@@ -5,6 +5,7 @@
 #include "framework/navigation/Nav.h"
 #include "framework/timers/CoroutineController.h"
 #include "game/config/GameConfig.h"
+#include "game/flow/GameController.h"
 #include "game/flow/LevelLists.h"
 #include "game/state/PlayerData.h"
 #include "platform/core/Log.h"
@@ -103,7 +104,10 @@ void InGameController::Initialize(int32_t targetLevelId, std::function<void()> c
   level->Initialize([self, callback = std::move(callback), initialize] {
     auto* controller = self.Get();
     if (!controller) return;
-    // The cut sound starts with the sound controller of the game's economy, once it is in the scene.
+    if (GameConfig::Instance().SoundEnabled && PlayerData::SoundEnabled()) {
+      auto* game = GameController::Instance();
+      if (auto* sound = game ? game->SoundController.Get() : nullptr) sound->PlayCutSound();
+    }
     if (auto* panels = ZorbitNavigation::Nav::Panel())
       panels->ChangePanel(std::make_shared<Views::Panels::InGamePanelParams>(true));
     LevelBehaviour::Completed.Unsubscribe(controller->completedToken_);

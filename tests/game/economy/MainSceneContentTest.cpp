@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "EconomyFixture.h"
+#include "game/GameContent.h"
 #include "game/economy/AssetController.h"
 #include "game/economy/CooldownController.h"
 #include "game/economy/EconomyController.h"
@@ -11,6 +12,8 @@
 #include "game/economy/SoundController.h"
 #include "game/economy/UpgradeController.h"
 #include "game/economy/UpgradeEffectController.h"
+#include "game/flow/InGameController.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Assets.h"
 #include "platform/render/ParticleSystem.h"
@@ -27,6 +30,7 @@ class MainSceneContentTest : public economy_test::EconomyTest {
  protected:
   void SetUp() override {
     EconomyTest::SetUp();
+    Game::RegisterContent();
     platform::SceneLoadResult r = platform::SceneFile::LoadScene(platform::AssetsDir() + "/scenes/main.json");
     ASSERT_TRUE(r.ok) << r.error;
   }
@@ -67,7 +71,8 @@ TEST_F(MainSceneContentTest, HoldsTheSevenControllersWithTheirContent) {
 }
 
 TEST_F(MainSceneContentTest, AnUpgradePressBurstsAtTheWorkerModelAndCleansUp) {
-  RunFrames(1);
+  // Let the game start and its first level come up, so only the burst changes the count.
+  RunFor(2.0);
   const size_t objects = Scene::ObjectCount();
   UpgradeController::Instance()->OnUpgradeButtonClicked(UpgradeAntType::Worker, UpgradeType::Speed, true);
   RunFrames(1);
@@ -76,6 +81,44 @@ TEST_F(MainSceneContentTest, AnUpgradePressBurstsAtTheWorkerModelAndCleansUp) {
   EXPECT_FLOAT_EQ(Scene::Find("WorkerModel")->transform().localScale().x, 1.75f);
   RunFor(1.5);
   EXPECT_EQ(Scene::ObjectCount(), objects);
+}
+
+}  // namespace
+
+namespace {
+
+// The main scene with the player's and the stored remote sound switches on: the level being
+// shown starts the cut sound that fits the queen's strength.
+class MainSceneSoundTest : public economy_test::EconomyTest {};
+
+TEST_F(MainSceneSoundTest, TheShownLevelStartsTheCutSoundOfTheQueensStrength) {
+  const struct {
+    int32_t strength;
+    const char* clip;
+  } rows[] = {{0, "CutLoop"}, {9, "CutLoop"}, {10, "VehicleCutLoop"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.clip + std::string(" at strength ") + std::to_string(row.strength));
+    TearDown();
+    SetUp();
+    auto& prefs = platform::Prefs::Instance();
+    prefs.SetString("settings", R"({"soundEnabled":true})");
+    prefs.SetInt("SoundEnabled", 1);
+    prefs.SetInt("QueenStrengthUpgrade", row.strength);
+    Game::RegisterContent();
+    platform::SceneLoadResult r = platform::SceneFile::LoadScene(platform::AssetsDir() + "/scenes/main.json");
+    ASSERT_TRUE(r.ok) << r.error;
+    RunFor(3.0);
+
+    ASSERT_TRUE(Game::Scripts::Controllers::InGameController::Instance()->CurrentLevel);
+    std::vector<std::string> played;
+    for (const auto& e : platform::AudioDevice::journal())
+      if (e.action == "Play") played.push_back(e.clip);
+    EXPECT_EQ(played, std::vector<std::string>{row.clip});
+    auto* sound = Scene::FindObjectOfType<SoundController>();
+    auto* source = Scene::Find(row.strength < 10 ? "AntCutSound" : "VehicleCutSound")->GetComponent<platform::AudioSource>();
+    EXPECT_TRUE(source->isPlaying());
+    ASSERT_NE(sound, nullptr);
+  }
 }
 
 }  // namespace
