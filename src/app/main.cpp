@@ -45,7 +45,9 @@ int Run(const app::Options& o) {
   platform::WindowApp window;
   if (!o.headless) {
     std::string error;
-    if (!window.Open(platform::WindowOptions{}, error)) {
+    platform::WindowOptions options;
+    options.title = "Ant Colony";
+    if (!window.Open(options, error)) {
       std::fprintf(stderr, "colony: %s.\nThe window needs a display; run with --headless to play without one.\n",
                    error.c_str());
       return 1;

@@ -1,7 +1,9 @@
 #include "game/GameContent.h"
 
 #include "ants/AntAnimatorController.h"
+#include "game/GameSounds.h"
 #include "screens/elements/GameIcons.h"
+#include "world/grass/GrassBladeMesh.h"
 #include "world/grass/GrassShader.h"
 
 namespace Game {
@@ -9,7 +11,9 @@ namespace Game {
 void RegisterContent() {
   Ants::AntAnimatorController::Get();
   World::Grass::GrassShader::Kind();
+  World::Grass::GrassBladeMesh::Get();
   Screens::GameIcons::Register();
+  GameSounds::Register();
 }
 
 }  // namespace Game

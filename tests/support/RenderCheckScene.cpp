@@ -38,7 +38,7 @@ RenderCheckScene RenderCheckScene::Build(int32_t blades, ShaderKind bladeShader)
   auto grassMaterial = std::make_shared<Material>(bladeShader, "Grass");
   GameObject& grass = Scene::CreateObject("Grass");
   s.grass = grass.AddComponent<InstancedMeshRenderer>();
-  s.grass->mesh = Primitives::GrassBlade();
+  s.grass->mesh = Primitives::TaperedStrip(0.12f, 3);
   s.grass->material = grassMaterial;
   Random random(7);
   std::vector<Matrix4x4> matrices;

@@ -2,7 +2,6 @@
 
 #include <atomic>
 
-#include "platform/audio/SoundSynth.h"
 #include "platform/core/NamedLibrary.h"
 
 namespace platform {
@@ -14,11 +13,7 @@ uint64_t NextClipId() {
 }
 
 NamedLibrary<const AudioClip>& Library() {
-  static auto* lib = new NamedLibrary<const AudioClip>("sound clip", [](NamedLibrary<const AudioClip>& l) {
-    for (const AudioClipPtr& c : {SoundSynth::CutLoop(), SoundSynth::VehicleCutLoop(), SoundSynth::FenceHit(),
-                                  SoundSynth::Pop(), SoundSynth::Coin(), SoundSynth::Click()})
-      l.Register(c->name(), c);
-  });
+  static auto* lib = new NamedLibrary<const AudioClip>("sound clip", nullptr);
   return *lib;
 }
 
@@ -28,7 +23,9 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int32_t frequ
     : name_(std::move(name)), data_(std::move(samples)), frequency_(frequency > 0 ? frequency : 44100), id_(NextClipId()) {}
 
 void AudioClips::Register(AudioClipPtr clip) {
-  if (clip) Library().Register(clip->name(), std::move(clip));
+  if (!clip) return;
+  const std::string name = clip->name();  // read before the pointer moves into the library
+  Library().Register(name, std::move(clip));
 }
 AudioClipPtr AudioClips::Get(const std::string& name) { return Library().Get(name); }
 bool AudioClips::Has(const std::string& name) { return Library().Has(name); }

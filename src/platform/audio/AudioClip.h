@@ -1,6 +1,6 @@
 #pragma once
-// Sound clips: mono float samples (−1..1) at a sample rate. Every clip of the game is made by our
-// own code at start-up (SoundSynth); `AudioClips` finds them by name for scene files.
+// Sound clips: mono float samples (−1..1) at a sample rate. Clips are made by our own code
+// (SoundSynth) and registered by name at start-up; `AudioClips` finds them for scene files.
 
 #include <cstdint>
 #include <memory>
@@ -29,8 +29,7 @@ class AudioClip {
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
-// Clips by name: the synthesised "CutLoop", "VehicleCutLoop", "FenceHit", "Pop", "Coin",
-// "Click", and any the game registers.
+// Clips by name: those the game registers at start-up (none are built in).
 class AudioClips {
  public:
   static void Register(AudioClipPtr clip);

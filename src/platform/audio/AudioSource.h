@@ -10,7 +10,7 @@ namespace platform {
 
 class AudioSource : public Component {
  public:
-  AudioClipPtr clip;  // scene files: a clip name ("CutLoop")
+  AudioClipPtr clip;  // scene files: the name of a registered clip
   bool loop = false;
   bool playOnAwake = false;
   bool mute = false;

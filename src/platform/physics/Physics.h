@@ -83,7 +83,7 @@ class Physics {
   static void SyncTransforms();
 
   // Reads settings JSON: {"layers": {"8": "Ground", ...}, "ignoreLayerCollisions":
-  // [["Ant", "Ant"], ...], "gravity": [0, -9.81, 0], "queriesHitTriggers": true}. A bad text
+  // [["Ground", "Ground"], ...], "gravity": [0, -9.81, 0], "queriesHitTriggers": true}. A bad text
   // changes nothing and logs one error naming `nameForErrors`; returns whether it was applied.
   static bool LoadSettingsText(const std::string& text, const std::string& nameForErrors);
 

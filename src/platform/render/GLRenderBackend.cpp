@@ -9,7 +9,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/GLShaderSources.h"
-#include "platform/runner/Window.h"
 
 namespace platform {
 namespace {
@@ -155,7 +154,7 @@ GLRenderBackend::Program* GLRenderBackend::BuildProgram(ShaderKind kind) {
   return nullptr;
 }
 
-GLRenderBackend::GLRenderBackend(Window* window) : window_(window) {
+GLRenderBackend::GLRenderBackend(RenderSurface* surface) : surface_(surface) {
   if (epoxy_gl_version() < 33) {
     error_ = "OpenGL 3.3 is needed, this context has " + std::to_string(epoxy_gl_version() / 10) + "." +
              std::to_string(epoxy_gl_version() % 10);
@@ -193,7 +192,7 @@ void GLRenderBackend::BeginFrame(const FrameInfo& frame) {
   current_ = nullptr;
   blendState_ = -1;
   int w = frame.width, h = frame.height;
-  if (window_) window_->DrawableSize(w, h);
+  if (surface_) surface_->DrawableSize(w, h);
   frame_.width = w;
   frame_.height = h;
   glViewport(0, 0, w, h);
@@ -462,7 +461,7 @@ bool GLRenderBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& he
 }
 
 void GLRenderBackend::Present() {
-  if (window_) window_->Swap();
+  if (surface_) surface_->Swap();
 }
 
 void GLRenderBackend::Finish() { glFinish(); }

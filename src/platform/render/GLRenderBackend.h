@@ -10,15 +10,14 @@
 #include <vector>
 
 #include "platform/render/RenderBackend.h"
+#include "platform/render/RenderSurface.h"
 
 namespace platform {
 
-class Window;
-
 class GLRenderBackend : public RenderBackend {
  public:
-  // Needs the window's context current. Check ok() after construction.
-  explicit GLRenderBackend(Window* window);
+  // Needs the surface's GL context current. Check ok() after construction.
+  explicit GLRenderBackend(RenderSurface* surface);
   ~GLRenderBackend() override;
 
   bool ok() const { return ok_; }
@@ -54,7 +53,7 @@ class GLRenderBackend : public RenderBackend {
   void DrawSky();
   void Sweep();
 
-  Window* window_;
+  RenderSurface* surface_;
   bool ok_ = false;
   std::string error_;
   FrameInfo frame_;

@@ -84,7 +84,6 @@ NamedLibrary<Mesh>& Library() {
     l.Register("Cone", Primitives::Cone());
     l.Register("Plane", Primitives::Plane());
     l.Register("Quad", Primitives::Quad());
-    l.Register("GrassBlade", Primitives::GrassBlade());
   });
   return *lib;
 }
@@ -272,7 +271,7 @@ MeshPtr Quad() {
   return m;
 }
 
-MeshPtr GrassBlade(float width, int segments) {
+MeshPtr TaperedStrip(float width, int segments) {
   segments = std::max(segments, 1);
   Builder b;
   std::vector<int32_t> left, right;
@@ -285,7 +284,7 @@ MeshPtr GrassBlade(float width, int segments) {
   int32_t tip = b.Add({0, 1, 0}, Vector3::back(), {0.5f, 1});
   for (size_t s = 0; s + 1 < left.size(); ++s) b.Quad(left[s], right[s], left[s + 1], right[s + 1]);
   b.Tri(left.back(), tip, right.back());
-  return b.Make("GrassBlade");
+  return b.Make("TaperedStrip");
 }
 
 }  // namespace Primitives

@@ -80,13 +80,13 @@ MeshPtr Cone(float radius = 0.5f, float height = 1.0f, int segments = 24);
 MeshPtr Plane(float size = 10.0f, int subdivisions = 10);
 // A 1 × 1 quad on z = 0 facing −Z (towards a camera looking along +Z).
 MeshPtr Quad();
-// A grass blade: a tapered strip from y = 0 to y = 1, `width` wide at the base, facing −Z.
-// Its vertex y values are its normalised heights.
-MeshPtr GrassBlade(float width = 0.12f, int segments = 3);
+// A strip tapering from `width` at its base on y = 0 to a tip at y = 1, facing −Z, in `segments`
+// rows. Its vertex y values are its normalised heights.
+MeshPtr TaperedStrip(float width, int segments);
 }  // namespace Primitives
 
 // Meshes by name, for scene files: the primitives "Box", "Sphere", "Capsule", "Cylinder",
-// "Cone", "Plane", "Quad", "GrassBlade", and the models that the game registers at start-up.
+// "Cone", "Plane", "Quad", and the meshes that the game registers at start-up.
 class MeshLibrary {
  public:
   static void Register(const std::string& name, MeshPtr mesh);

@@ -1,5 +1,5 @@
 #pragma once
-// The game's window: SDL2 with an OpenGL 3.3 core context (loaded through libepoxy), 720 × 1280
+// The window: SDL2 with an OpenGL 3.3 core context (loaded through libepoxy), 720 × 1280
 // by default (a phone held upright), resizable. Its event pump feeds every SDL event first to the
 // listeners (the UI may look at raw events) and then to Input, and keeps Screen's size and dpi
 // up to date.
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Event.h"
+#include "platform/render/RenderSurface.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -19,14 +20,14 @@ namespace platform {
 struct WindowOptions {
   int32_t width = 720;
   int32_t height = 1280;
-  std::string title = "Ant Colony";
+  std::string title;
   bool vsync = true;
 };
 
-class Window {
+class Window : public RenderSurface {
  public:
   Window() = default;
-  ~Window();
+  ~Window() override;
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
@@ -37,8 +38,8 @@ class Window {
 
   SDL_Window* sdlWindow() const { return window_; }
   void* glContext() const { return context_; }
-  void DrawableSize(int& width, int& height) const;
-  void Swap();
+  void DrawableSize(int& width, int& height) const override;
+  void Swap() override;
 
   // Reads every pending SDL event.
   void PumpEvents();

@@ -16,7 +16,7 @@
 // plain structs that describe their own fields with `static void Fields(platform::FieldList<S>&)`.
 // References in files: {"ref": "objectId"} for an object or transform, {"ref": "objectId",
 // "type": "TypeName"} for a component (the first of that type on the object, or the only one
-// when "type" is omitted and the field's type decides), {"asset": "Levels/Level_7"} for a template
+// when "type" is omitted and the field's type decides), {"asset": "Prefabs/Rock"} for a template
 // loaded through Resources, null for none.
 
 #include <functional>

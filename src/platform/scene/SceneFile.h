@@ -38,7 +38,7 @@ class SceneFile {
   static SceneLoadResult LoadAssetText(const std::string& text, const std::string& nameForErrors);
 };
 
-// Assets by resource path: "Levels/Level_7" is <assets>/levels/Level_7.json. A loaded asset is
+// Assets by resource path: "Prefabs/Rock" is <assets>/prefabs/Rock.json. A loaded asset is
 // kept (the same template on every load). A missing or bad asset gives null and a log line.
 class Resources {
  public:

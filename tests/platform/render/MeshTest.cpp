@@ -46,7 +46,7 @@ TEST(MeshTest, PrimitivesAreDrawableAndFaceOutwards) {
       {"Cone", Primitives::Cone(0.5f, 1), {1, 1, 1}},
       {"Plane", Primitives::Plane(10, 4), {10, 0, 10}},
       {"Quad", Primitives::Quad(), {1, 1, 0}},
-      {"GrassBlade", Primitives::GrassBlade(0.12f), {0.12f, 1, 0}},
+      {"TaperedStrip", Primitives::TaperedStrip(0.12f, 3), {0.12f, 1, 0}},
   };
   for (const Case& c : cases) {
     ExpectClosedOutwardFacing(*c.mesh, c.name);
