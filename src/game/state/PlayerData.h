@@ -30,18 +30,18 @@ class PlayerData {
   // The key table, in table order.
   static Plugins::TolvStats::StatTable& Stats();
 
-  // Raised after the write of the named properties.
-  static inline platform::Event<> CurrencyAmountChanged;       // CurrencyAmount
-  static inline platform::Event<> PlayerLevelChanged;          // PlayerLevel, PlayerProgressLevel
-  static inline platform::Event<> QueenSpeedChanged;           // QueenSpeedUpgrade
-  static inline platform::Event<> QueenRallyChanged;           // QueenRallyWorkersUpgrade
-  static inline platform::Event<> QueenStrengthChanged;        // QueenStrengthUpgrade, SpikeAmount, SpikeSize, BladeRotationSpeed
-  static inline platform::Event<> QueenCapacityChanged;        // QueenCapacityUpgrade
-  static inline platform::Event<bool> SoundStatusChanged;      // SoundEnabled, with the new value
-  static inline platform::Event<> WiderKnivesTakenFirstTime;   // IsKnivesPowerUpTaken
-  static inline platform::Event<> InfiniteCapacityTakenFirstTime;  // IsBasketPowerUpTaken
-  static inline platform::Event<> SellIncreasedTakenFirstTime;     // IsSpecialSellTaken
-  static inline platform::Event<int32_t> AwardTaken;           // FireAwardTaken
+  // Raised after every write of the properties whose row in PlayerKeyList.h names them.
+  static inline platform::Event<> CurrencyAmountChanged;
+  static inline platform::Event<> PlayerLevelChanged;
+  static inline platform::Event<> QueenSpeedChanged;
+  static inline platform::Event<> QueenRallyChanged;
+  static inline platform::Event<> QueenStrengthChanged;
+  static inline platform::Event<> QueenCapacityChanged;
+  static inline platform::Event<bool> SoundStatusChanged;  // with the stored value
+  static inline platform::Event<> WiderKnivesTakenFirstTime;
+  static inline platform::Event<> InfiniteCapacityTakenFirstTime;
+  static inline platform::Event<> SellIncreasedTakenFirstTime;
+  static inline platform::Event<int32_t> AwardTaken;  // FireAwardTaken
 
   // 0 for the sell-quality award, 1 for infinite capacity, 2 for wide knives.
   static void FireAwardTaken(int32_t index);
