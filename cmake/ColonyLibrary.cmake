@@ -1,8 +1,26 @@
 # One library per top folder of src/: every .cpp below the folder is part of it, so adding a
 # source file needs no edit here. A folder with no sources yet still makes a (empty) static
 # library, so the link line stays the same as the folders fill up.
+#
+# The layers, lowest first; a library names the layers it calls in DEPS (they come with what
+# they call in turn) and the external libraries it uses:
+#   platform < framework < gm < ads < game, world, ants, screens < app
+set(COLONY_LAYERS platform framework gm ads game world ants screens)
+
+# Components register themselves from static initialisers that nothing else refers to, so a
+# program takes each layer library whole. Every link to a layer library goes through this
+# feature (CMake refuses one library linked both whole and plainly).
+function(colony_whole out)
+  set(${out} "$<LINK_LIBRARY:WHOLE_ARCHIVE,${ARGN}>" PARENT_SCOPE)
+endfunction()
+
+# colony_library(name [GROUP group] [DEPS layer-or-external...])
+# Makes the static library `name` and the interface target `colony_<name>`, which is what a
+# program links to get the layer and everything below it. Layers of one GROUP call one another:
+# they do not name each other; `colony_<group>` links all of them, and `colony_<name>` of each
+# member stands for the whole group.
 function(colony_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "GROUP" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     set(placeholder ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
@@ -11,11 +29,23 @@ function(colony_library name)
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  # Game libraries call one another; the executable links them all as whole archives, so each
-  # one here only needs the headers and the platform's external libraries.
-  if(NOT name STREQUAL "platform")
-    target_include_directories(${name} PUBLIC $<TARGET_PROPERTY:platform,INTERFACE_INCLUDE_DIRECTORIES>)
-    target_compile_definitions(${name} PUBLIC $<TARGET_PROPERTY:platform,INTERFACE_COMPILE_DEFINITIONS>)
+  foreach(dep ${ARG_DEPS})
+    if(dep IN_LIST COLONY_LAYERS)
+      colony_whole(dep ${dep})
+    endif()
+    target_link_libraries(${name} PUBLIC ${dep})
+  endforeach()
+
+  add_library(colony_${name} INTERFACE)
+  if(ARG_GROUP)
+    if(NOT TARGET colony_${ARG_GROUP})
+      add_library(colony_${ARG_GROUP} INTERFACE)
+    endif()
+    colony_whole(self ${name})
+    target_link_libraries(colony_${ARG_GROUP} INTERFACE ${self})
+    target_link_libraries(colony_${name} INTERFACE colony_${ARG_GROUP})
+  else()
+    colony_whole(self ${name})
+    target_link_libraries(colony_${name} INTERFACE ${self})
   endif()
 endfunction()

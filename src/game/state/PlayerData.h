@@ -15,6 +15,7 @@
 #include "game/state/AwardTypeObject.h"
 #include "game/state/ListStat.h"
 #include "game/state/ObservableList.h"
+#include "game/state/PlayerStatKinds.h"
 #include "game/state/StatKeys.h"
 #include "game/state/StatTable.h"
 #include "platform/core/Event.h"
@@ -29,128 +30,40 @@ class PlayerData {
   // The key table, in table order.
   static Plugins::TolvStats::StatTable& Stats();
 
-  // Raised after the write of the named properties.
-  static inline platform::Event<> CurrencyAmountChanged;       // CurrencyAmount
-  static inline platform::Event<> PlayerLevelChanged;          // PlayerLevel, PlayerProgressLevel
-  static inline platform::Event<> QueenSpeedChanged;           // QueenSpeedUpgrade
-  static inline platform::Event<> QueenRallyChanged;           // QueenRallyWorkersUpgrade
-  static inline platform::Event<> QueenStrengthChanged;        // QueenStrengthUpgrade, SpikeAmount, SpikeSize, BladeRotationSpeed
-  static inline platform::Event<> QueenCapacityChanged;        // QueenCapacityUpgrade
-  static inline platform::Event<bool> SoundStatusChanged;      // SoundEnabled, with the new value
-  static inline platform::Event<> WiderKnivesTakenFirstTime;   // IsKnivesPowerUpTaken
-  static inline platform::Event<> InfiniteCapacityTakenFirstTime;  // IsBasketPowerUpTaken
-  static inline platform::Event<> SellIncreasedTakenFirstTime;     // IsSpecialSellTaken
-  static inline platform::Event<int32_t> AwardTaken;           // FireAwardTaken
+  // Raised after every write of the properties whose row in PlayerKeyList.h names them.
+  static inline platform::Event<> CurrencyAmountChanged;
+  static inline platform::Event<> PlayerLevelChanged;
+  static inline platform::Event<> QueenSpeedChanged;
+  static inline platform::Event<> QueenRallyChanged;
+  static inline platform::Event<> QueenStrengthChanged;
+  static inline platform::Event<> QueenCapacityChanged;
+  static inline platform::Event<bool> SoundStatusChanged;  // with the stored value
+  static inline platform::Event<> WiderKnivesTakenFirstTime;
+  static inline platform::Event<> InfiniteCapacityTakenFirstTime;
+  static inline platform::Event<> SellIncreasedTakenFirstTime;
+  static inline platform::Event<int32_t> AwardTaken;  // FireAwardTaken
 
   // 0 for the sell-quality award, 1 for infinite capacity, 2 for wide knives.
   static void FireAwardTaken(int32_t index);
 
+  // One property per key of PlayerKeyList.h, named like the key: Name() and SetName(value) for
+  // integers, floats, bools, texts and dates; Name() returning the live list for lists. A write
+  // raises the key's change event of the list.
   // Writing QueenSpeedUpgrade also marks IsUpgradePopupTutorialShown, and writing
   // QueenStrengthUpgrade also marks FirstYellowGrassTutorial (each after its event).
   // BladeEnlarge raises no event here; its watchers listen to Stats()["BladeEnlarge"].Changed.
   // EnemyLastDeathTime is kept as UTC ISO-8601 text with seconds, "2026-12-26T11:41:28Z", read
   // and written by the calendar clock (platform::Clock), so it reads back under any locale.
-  static int32_t CurrencyAmount();
-  static void SetCurrencyAmount(int32_t value);
-  static int32_t PlayerLevel();
-  static void SetPlayerLevel(int32_t value);
-  static bool FirstLevelCompleted();
-  static void SetFirstLevelCompleted(bool value);
-  static bool Vibration();
-  static void SetVibration(bool value);
-  static bool LevelDataCopied();
-  static void SetLevelDataCopied(bool value);
-  static ObservableList<std::string>& DefaultLevelData();
-  static ObservableList<std::string>& DefaultLevelObjectData();
-  static ObservableList<std::string>& LevelData();
-  static ObservableList<std::string>& LevelObjectData();
-  static ObservableList<std::string>& DefaultLevelData15();
-  static ObservableList<std::string>& DefaultLevelObjectData15();
-  static ObservableList<std::string>& LevelData15();
-  static ObservableList<std::string>& LevelObjectData15();
-  static std::string LevelData18();
-  static void SetLevelData18(std::string value);
-  static std::string DefaultLevelData18();
-  static void SetDefaultLevelData18(std::string value);
-  static bool LevelData18Loaded();
-  static void SetLevelData18Loaded(bool value);
-  static int32_t WorkerCount();
-  static void SetWorkerCount(int32_t value);
-  static int32_t WorkerSpeedUpgrade();
-  static void SetWorkerSpeedUpgrade(int32_t value);
-  static int32_t WorkerStrengthUpgrade();
-  static void SetWorkerStrengthUpgrade(int32_t value);
-  static int32_t WorkerCapacityUpgrade();
-  static void SetWorkerCapacityUpgrade(int32_t value);
-  static int32_t WorkerIncomeUpgrade();
-  static void SetWorkerIncomeUpgrade(int32_t value);
-  static int32_t QueenSpeedUpgrade();
-  static void SetQueenSpeedUpgrade(int32_t value);
-  static int32_t QueenRallyWorkersUpgrade();
-  static void SetQueenRallyWorkersUpgrade(int32_t value);
-  static int32_t QueenStrengthUpgrade();
-  static void SetQueenStrengthUpgrade(int32_t value);
-  static int32_t QueenCapacityUpgrade();
-  static void SetQueenCapacityUpgrade(int32_t value);
-  static int32_t QueenIncomeUpgrade();
-  static void SetQueenIncomeUpgrade(int32_t value);
-  static int32_t SpikeAmount();
-  static void SetSpikeAmount(int32_t value);
-  static int32_t SpikeSize();
-  static void SetSpikeSize(int32_t value);
-  static int32_t BladeRotationSpeed();
-  static void SetBladeRotationSpeed(int32_t value);
-  static int32_t BladeEnlarge();
-  static void SetBladeEnlarge(int32_t value);
-  static ObservableList<int32_t>& TraveledMapIds();
-  static ObservableList<int32_t>& OpenedMapIds();
-  static int32_t CurrentMapId();
-  static void SetCurrentMapId(int32_t value);
-  static ObservableList<std::string>& OpenedMapOpenedStarIndexes();
-  static bool MapTutorialShown();
-  static void SetMapTutorialShown(bool value);
-  static int32_t LastOpenedLevelId();
-  static void SetLastOpenedLevelId(int32_t value);
-  static int32_t PlayerProgressLevel();
-  static void SetPlayerProgressLevel(int32_t value);
-  static bool FirstPlayerProgressInitialize();
-  static void SetFirstPlayerProgressInitialize(bool value);
-  static int32_t PlayerProgressThreshold();
-  static void SetPlayerProgressThreshold(int32_t value);
-  static ObservableList<AwardTypeObject>& CollectedAwards();
-  static bool StartWithNextLevel();
-  static void SetStartWithNextLevel(bool value);
-  static bool UpgradeTutorialShown();
-  static void SetUpgradeTutorialShown(bool value);
-  static ObservableList<int32_t>& MapTravelDurationMinutes();
-  static ObservableList<int32_t>& MapTravelDurationSeconds();
-  static std::chrono::system_clock::time_point EnemyLastDeathTime();
-  static void SetEnemyLastDeathTime(std::chrono::system_clock::time_point value);
-  static bool IsKnivesPowerUpTaken();
-  static void SetIsKnivesPowerUpTaken(bool value);
-  static bool IsBasketPowerUpTaken();
-  static void SetIsBasketPowerUpTaken(bool value);
-  static bool IsSpecialSellTaken();
-  static void SetIsSpecialSellTaken(bool value);
-  static bool IsUpgradePopupTutorialShown();
-  static void SetIsUpgradePopupTutorialShown(bool value);
-  static bool IsMapHandTutorialShown();
-  static void SetIsMapHandTutorialShown(bool value);
-  static int32_t CapacityNavigationDisplayCount();
-  static void SetCapacityNavigationDisplayCount(int32_t value);
-  static int32_t OnPauseCollectedMoney();
-  static void SetOnPauseCollectedMoney(int32_t value);
-  static bool SoundEnabled();
-  static void SetSoundEnabled(bool value);
-  static ObservableList<int32_t>& BrokenFenceIds();
-  static int32_t CheckGameOverPanelCoin();
-  static void SetCheckGameOverPanelCoin(int32_t value);
-  static bool FirstYellowGrassTutorial();
-  static void SetFirstYellowGrassTutorial(bool value);
-  static float SellQualityRemainingDuration();
-  static void SetSellQualityRemainingDuration(float value);
-  static int32_t RewardedWatchCount();
-  static void SetRewardedWatchCount(int32_t value);
+#define PLAYER_DECLARE_VALUE(Type, Name) \
+  static Type Name();                    \
+  static void Set##Name(Type value);
+#define PLAYER_DECLARE_DATE PLAYER_DECLARE_VALUE
+#define PLAYER_DECLARE_LIST(Type, Name) static ObservableList<Type>& Name();
+#define PLAYER_STAT(Name, Kind, Default, Event) PLAYER_STAT_KIND(Kind, PLAYER_DECLARE, Name)
+#include "game/state/PlayerKeyList.h"
+#undef PLAYER_DECLARE_VALUE
+#undef PLAYER_DECLARE_DATE
+#undef PLAYER_DECLARE_LIST
 
   // A fresh instance and key table, read again from the assets folder, every event cleared and
   // the stat store reset (process-wide reset for tests).

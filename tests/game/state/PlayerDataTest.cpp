@@ -1,9 +1,14 @@
-// The player's key table, first-run defaults, the property events and side effects, dates, and
-// a round trip of every key through the file-backed store.
+// The player's key table, first-run defaults, the property events and side effects, dates, a
+// round trip of every key through the file-backed store, and the first-run store file against
+// rows recorded from an earlier build.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -387,6 +392,65 @@ TEST_F(PlayerDataTest, MissingLevelDefaultsAreAnErrorAndEmptyLists) {
   EXPECT_EQ(PlayerData::LevelData().Count(), 0);
   EXPECT_EQ(PlayerData::DefaultLevelData18(), "");
   EXPECT_EQ(PlayerData::PlayerLevel(), 1);
+}
+
+// Every row of a store file (key, entry type, SQLite storage class, value), ordered by key.
+// Reals are written with 17 significant digits, so a changed bit shows.
+nlohmann::json StoredRows(const std::filesystem::path& file) {
+  sqlite3* db = nullptr;
+  nlohmann::json rows = nlohmann::json::array();
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    ADD_FAILURE() << "cannot open " << file;
+    sqlite3_close(db);
+    return rows;
+  }
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(db, "SELECT key, type, typeof(value), value FROM preferences ORDER BY key", -1, &statement, nullptr);
+  while (statement && sqlite3_step(statement) == SQLITE_ROW) {
+    auto text = [&](int column) { return std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, column))); };
+    std::string value;
+    if (sqlite3_column_type(statement, 3) == SQLITE_FLOAT) {
+      char buffer[40];
+      std::snprintf(buffer, sizeof buffer, "%.17g", sqlite3_column_double(statement, 3));
+      value = buffer;
+    } else {
+      value = text(3);
+    }
+    rows.push_back({text(0), text(1), text(2), value});
+  }
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return rows;
+}
+
+// The first-run file must stay exactly what earlier builds wrote, so a player's saved file reads
+// the same after any change to how the key table is written down. The rows were recorded on a
+// first run at 2026-01-01T00:00:00Z with the level defaults of the test assets; set
+// COLONY_RECORD_STORE_ROWS=1 to record them again after a deliberate change to the table.
+TEST_F(PlayerDataTest, TheFirstRunStoreFileHoldsTheRecordedRows) {
+  const std::string recorded = kFixtureAssets + "/first_run_store.json";
+  platform::Clock::Set(1767225600000);  // 2026-01-01T00:00:00Z
+  testing_support::TempDir dir;
+  Prefs::Install(platform::SqlitePrefsStore::Open(dir.Path()));
+  Start();
+  ASSERT_TRUE(Prefs::Instance().Save());
+  Prefs::Reset();
+  platform::Clock::Reset();
+  nlohmann::json rows = StoredRows(dir / platform::SqlitePrefsStore::FileName);
+
+  if (std::getenv("COLONY_RECORD_STORE_ROWS")) {
+    std::ofstream out(recorded, std::ios::binary);
+    out << "[\n";
+    for (size_t i = 0; i < rows.size(); ++i) out << "  " << rows[i].dump() << (i + 1 < rows.size() ? ",\n" : "\n");
+    out << "]\n";
+    GTEST_SKIP() << "rows recorded in " << recorded;
+  }
+  std::ifstream in(recorded, std::ios::binary);
+  ASSERT_TRUE(in) << recorded;
+  const nlohmann::json expected = nlohmann::json::parse(in);
+  ASSERT_EQ(rows.size(), 58u);
+  ASSERT_EQ(rows.size(), expected.size());
+  for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i], expected[i]) << "row " << i;
 }
 
 }  // namespace
