@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "game/GameContent.h"
 #include "game/config/GameConfig.h"
 #include "game/economy/InfiniteCapacityController.h"
 #include "game/economy/UpgradeController.h"
@@ -21,6 +22,8 @@ class EconomyTest : public testing_support::SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
+    // The game's clips, sprites and shaders that scenes name.
+    Game::RegisterContent();
     Clean();
     Plugins::TolvStats::PlayerStats::Initialize(PlayerData::Stats());
   }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "EconomyFixture.h"
-#include "game/GameContent.h"
 #include "game/economy/AssetController.h"
 #include "game/economy/CooldownController.h"
 #include "game/economy/EconomyController.h"
@@ -30,7 +29,6 @@ class MainSceneContentTest : public economy_test::EconomyTest {
  protected:
   void SetUp() override {
     EconomyTest::SetUp();
-    Game::RegisterContent();
     platform::SceneLoadResult r = platform::SceneFile::LoadScene(platform::AssetsDir() + "/scenes/main.json");
     ASSERT_TRUE(r.ok) << r.error;
   }
@@ -104,7 +102,6 @@ TEST_F(MainSceneSoundTest, TheShownLevelStartsTheCutSoundOfTheQueensStrength) {
     prefs.SetString("settings", R"({"soundEnabled":true})");
     prefs.SetInt("SoundEnabled", 1);
     prefs.SetInt("QueenStrengthUpgrade", row.strength);
-    Game::RegisterContent();
     platform::SceneLoadResult r = platform::SceneFile::LoadScene(platform::AssetsDir() + "/scenes/main.json");
     ASSERT_TRUE(r.ok) << r.error;
     RunFor(3.0);
