@@ -70,12 +70,15 @@ void PopupView::OpeningAnimation() {
 
 void PopupView::ClosingAnimation() {
   platform::Ref<PopupView> self(this);
-  ScreenAnimations::Close(transform(), [self] {
-    if (auto* v = self.Get()) {
-      v->ContentBase::Close();
-      v->OnClosed();
-    }
-  });
+  ScreenAnimations::Close(
+      transform(),
+      [self] {
+        if (auto* v = self.Get()) {
+          v->ContentBase::Close();
+          v->OnClosed();
+        }
+      },
+      true);
 }
 
 void PopupView::SetCloseButtonVisibility(bool show) {
