@@ -6,6 +6,7 @@
 namespace ZorbitNavigation {
 
 COLONY_COMPONENT(OverlayView, "ZorbitNavigation", [](auto& f) {
+  f.template Inherit<ContentBase>();
   f.Field("CloseButton", &OverlayView::CloseButton);
   f.Field("_closeButtonElements", &OverlayView::_closeButtonElements);
 });

@@ -6,10 +6,18 @@
 #include "framework/navigation/PopupManager.h"
 #include "framework/timers/CoroutineController.h"
 #include "platform/core/Time.h"
+#include "platform/scene/Registry.h"
 
 namespace ZorbitNavigation {
 
 using ZorbitCoroutine::CoroutineController;
+
+COLONY_COMPONENT(PopupView, "ZorbitNavigation", [](auto& f) {
+  f.template Inherit<ContentBase>();
+  f.Field("CloseButton", &PopupView::CloseButton);
+  f.Field("_closeButtonElements", &PopupView::_closeButtonElements);
+});
+COLONY_COMPONENT(AsyncPopupView, "ZorbitNavigation", [](auto& f) { f.template Inherit<PopupView>(); });
 
 // ---------------- PopupView ----------------
 
