@@ -1,8 +1,15 @@
 #include "framework/navigation/ContentBase.h"
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Registry.h"
 
 namespace ZorbitNavigation {
+
+// The editor fields every screen derives (each view class takes them with Inherit).
+COLONY_COMPONENT(ContentBase, "ZorbitNavigation", [](auto& f) {
+  f.Field("OpeningAudioClip", &ContentBase::OpeningAudioClip);
+  f.Field("ClosingAudioClip", &ContentBase::ClosingAudioClip);
+});
 
 void ContentBase::Initialize(const std::shared_ptr<ContentParams>& params) {
   Params = params;

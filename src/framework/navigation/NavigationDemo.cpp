@@ -4,16 +4,10 @@
 
 namespace ZorbitNavigation::Demo {
 
-template <class T>
-void ViewFields(platform::FieldList<T>& f) {
-  f.template Field<platform::Ref<platform::ui::Button>>("CloseButton", &T::CloseButton);
-  f.template Field<std::vector<platform::Ref<platform::GameObject>>>("_closeButtonElements", &T::_closeButtonElements);
-}
-
-COLONY_COMPONENT_NOFIELDS(MyPanel, "ZorbitNavigation.Demo");
-COLONY_COMPONENT(MyPopup, "ZorbitNavigation.Demo", [](auto& f) { ViewFields(f); });
-COLONY_COMPONENT(MyOverlay, "ZorbitNavigation.Demo", [](auto& f) { ViewFields(f); });
-COLONY_COMPONENT(MyAsyncPopup, "ZorbitNavigation.Demo", [](auto& f) { ViewFields(f); });
+COLONY_COMPONENT(MyPanel, "ZorbitNavigation.Demo", [](auto& f) { f.template Inherit<PanelView>(); });
+COLONY_COMPONENT(MyPopup, "ZorbitNavigation.Demo", [](auto& f) { f.template Inherit<PopupView>(); });
+COLONY_COMPONENT(MyOverlay, "ZorbitNavigation.Demo", [](auto& f) { f.template Inherit<OverlayView>(); });
+COLONY_COMPONENT(MyAsyncPopup, "ZorbitNavigation.Demo", [](auto& f) { f.template Inherit<AsyncPopupView>(); });
 
 void MyPanel::Open(const std::shared_ptr<PanelParams>& params) {
   Initialize(params);

@@ -6,6 +6,7 @@
 namespace ZorbitNavigation {
 
 COLONY_COMPONENT(OverlayView, "ZorbitNavigation", [](auto& f) {
+  f.template Inherit<ContentBase>();
   f.Field("CloseButton", &OverlayView::CloseButton);
   f.Field("_closeButtonElements", &OverlayView::_closeButtonElements);
 });
@@ -35,9 +36,9 @@ void ScreenAnimations::Open(platform::Transform& t, std::function<void()> done) 
   platform::TweenScale(t, 1.0f, 0.3f).SetEase(platform::Ease::OutBack).SetUpdate(true).OnComplete(std::move(done));
 }
 
-void ScreenAnimations::Close(platform::Transform& t, std::function<void()> done) {
+void ScreenAnimations::Close(platform::Transform& t, std::function<void()> done, bool fromFullSize) {
   Stop(t);
-  t.SetLocalScale({1, 1, 1});
+  if (fromFullSize) t.SetLocalScale({1, 1, 1});
   platform::TweenScale(t, 0.3f, 0.2f).SetEase(platform::Ease::InBack).SetUpdate(true).OnComplete(std::move(done));
 }
 
@@ -77,12 +78,15 @@ void OverlayView::Close() {
     return;
   }
   platform::Ref<OverlayView> self(this);
-  ScreenAnimations::Close(transform(), [self] {
-    if (auto* v = self.Get()) {
-      v->ContentBase::Close();
-      v->OnClosed();
-    }
-  });
+  ScreenAnimations::Close(
+      transform(),
+      [self] {
+        if (auto* v = self.Get()) {
+          v->ContentBase::Close();
+          v->OnClosed();
+        }
+      },
+      false);
 }
 
 void OverlayView::CloseButtonClicked() {

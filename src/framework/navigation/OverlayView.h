@@ -51,7 +51,9 @@ class OverlayView : public ContentBase {
 // transform, each stopping whatever ran on it before.
 struct ScreenAnimations {
   static void Open(platform::Transform& t, std::function<void()> done);
-  static void Close(platform::Transform& t, std::function<void()> done);
+  // Shrinks to 0.3: popups start from full size, overlays from the scale they have now (an
+  // overlay closed half way through its opening shrinks from there).
+  static void Close(platform::Transform& t, std::function<void()> done, bool fromFullSize);
   static void Stop(platform::Transform& t);
 };
 

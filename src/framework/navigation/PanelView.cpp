@@ -4,7 +4,7 @@
 
 namespace ZorbitNavigation {
 
-COLONY_COMPONENT_NOFIELDS(PanelView, "ZorbitNavigation");
+COLONY_COMPONENT(PanelView, "ZorbitNavigation", [](auto& f) { f.template Inherit<ContentBase>(); });
 
 void PanelView::Open(const std::shared_ptr<PanelParams>& params) {
   Initialize(params);

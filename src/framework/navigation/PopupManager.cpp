@@ -78,12 +78,15 @@ void PopupManager::Start() {
 }
 
 PopupView* PopupManager::Open(const std::shared_ptr<PopupParams>& params) {
-  if (params && ActiveView) {
-    // The layer tracks one popup: the open one closes through its own path first.
-    CloseNow();
+  // A request that opens nothing leaves the open popup alone: the view is looked up first.
+  PopupView* defined = params ? DefinedAs<PopupView>(params->ContentType) : nullptr;
+  if (params && !defined && GetDefinitions().count(params->ContentType)) {
+    PopupLog.Warning("Content type " + params->ContentType + " is not defined as a popup!");
+    return nullptr;
   }
-  ContentBase* base = Initialize(params);
-  auto* view = dynamic_cast<PopupView*>(base);
+  // The layer tracks one popup: the open one closes through its own path first.
+  if (defined && ActiveView) CloseNow();
+  auto* view = dynamic_cast<PopupView*>(Initialize(params));  // undefined: nothing, after the warning
   if (!view) return nullptr;
   params->SortingOrder = CurrentOrder();
   return view->OpenPopup(params) ? view : nullptr;

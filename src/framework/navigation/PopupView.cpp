@@ -6,10 +6,18 @@
 #include "framework/navigation/PopupManager.h"
 #include "framework/timers/CoroutineController.h"
 #include "platform/core/Time.h"
+#include "platform/scene/Registry.h"
 
 namespace ZorbitNavigation {
 
 using ZorbitCoroutine::CoroutineController;
+
+COLONY_COMPONENT(PopupView, "ZorbitNavigation", [](auto& f) {
+  f.template Inherit<ContentBase>();
+  f.Field("CloseButton", &PopupView::CloseButton);
+  f.Field("_closeButtonElements", &PopupView::_closeButtonElements);
+});
+COLONY_COMPONENT(AsyncPopupView, "ZorbitNavigation", [](auto& f) { f.template Inherit<PopupView>(); });
 
 // ---------------- PopupView ----------------
 
@@ -70,12 +78,15 @@ void PopupView::OpeningAnimation() {
 
 void PopupView::ClosingAnimation() {
   platform::Ref<PopupView> self(this);
-  ScreenAnimations::Close(transform(), [self] {
-    if (auto* v = self.Get()) {
-      v->ContentBase::Close();
-      v->OnClosed();
-    }
-  });
+  ScreenAnimations::Close(
+      transform(),
+      [self] {
+        if (auto* v = self.Get()) {
+          v->ContentBase::Close();
+          v->OnClosed();
+        }
+      },
+      true);
 }
 
 void PopupView::SetCloseButtonVisibility(bool show) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/input/PointerFeed.h"
 #include "platform/input/PointerStream.h"
 #include "platform/input/Screen.h"
 #include "platform/loop/Loop.h"
@@ -28,18 +29,9 @@ struct RawInput {
   KeyCode key;
 };
 
-struct PointerState {
-  Vector2 pressPosition;
-  Vector2 last;
-  bool dragging = false;
-};
-
 struct State {
   std::vector<RawInput> queue;
-  std::map<int32_t, PointerState> pressed;
-  std::set<int32_t> ignored;  // fingers dropped while multi-touch is off
   std::map<SDL_FingerID, int32_t> fingers;
-  Vector2 lastPosition;
   std::set<KeyCode> held, down, up;
   Event<> sources;
 };
@@ -54,106 +46,21 @@ void Queue(RawInput raw) {
   S().queue.push_back(raw);
 }
 
-void Raise(PointerEventType type, int32_t id, Vector2 position, Vector2 delta, const PointerState& p,
-           bool cancelled = false) {
-  PointerEvent e;
-  e.type = type;
-  e.pointerId = id;
-  e.position = position;
-  e.delta = delta;
-  e.pressPosition = p.pressPosition;
-  e.dragging = p.dragging;
-  e.cancelled = cancelled;
-  PointerStream::OnPointer.Raise(e);
-}
-
-void HandleMove(int32_t id, Vector2 position) {
-  State& s = S();
-  auto it = s.pressed.find(id);
-  if (it == s.pressed.end()) {
-    // Hover: only the mouse moves without being pressed.
-    if (id == PointerStream::kMouse) {
-      Vector2 delta = position - s.lastPosition;
-      s.lastPosition = position;
-      PointerState hover{position, position, false};
-      Raise(PointerEventType::Move, id, position, delta, hover);
-    }
-    return;
-  }
-  PointerState& p = it->second;
-  Vector2 delta = position - p.last;
-  p.last = position;
-  s.lastPosition = position;
-  if (!p.dragging) {
-    if (Vector2::Distance(position, p.pressPosition) <= PointerStream::dragThreshold()) return;
-    p.dragging = true;
-    Raise(PointerEventType::BeginDrag, id, position, delta, p);
-  }
-  Raise(PointerEventType::Drag, id, position, delta, p);
-}
-
-void HandleRelease(int32_t id, Vector2 position, bool cancelled) {
-  State& s = S();
-  auto it = s.pressed.find(id);
-  if (it == s.pressed.end()) return;
-  if (!cancelled && position != it->second.last) HandleMove(id, position);
-  it = s.pressed.find(id);
-  if (it == s.pressed.end()) return;
-  PointerState p = it->second;
-  s.pressed.erase(it);
-  Raise(PointerEventType::Up, id, position, position - p.last, p, cancelled);
-  if (p.dragging) Raise(PointerEventType::EndDrag, id, position, Vector2{}, p, cancelled);
-}
-
-void HandlePress(int32_t id, Vector2 position) {
-  State& s = S();
-  if (s.pressed.count(id)) return;  // a second down without an up: keep the first
-  if (id != PointerStream::kMouse && !Input::multiTouchEnabled() && !s.pressed.empty()) {
-    s.ignored.insert(id);
-    return;
-  }
-  PointerState p{position, position, false};
-  s.pressed[id] = p;
-  s.lastPosition = position;
-  Raise(PointerEventType::Down, id, position, Vector2{}, p);
-}
-
-void CancelPointers() {
-  State& s = S();
-  std::vector<int32_t> ids;
-  for (auto& [id, p] : s.pressed) ids.push_back(id);
-  for (int32_t id : ids) {
-    auto it = s.pressed.find(id);
-    if (it != s.pressed.end()) HandleRelease(id, it->second.last, true);
-  }
-  s.ignored.clear();
-}
-
 void Process(const RawInput& r) {
   State& s = S();
   using K = RawInput::Kind;
-  const bool ignored = r.kind != K::Press && s.ignored.count(r.id) > 0;
   switch (r.kind) {
     case K::Press:
-      HandlePress(r.id, r.position);
+      pointer_feed::Press(r.id, r.position);
       break;
     case K::Move:
-      if (ignored) break;
-      // The mouse button came up where we did not see it (outside the window): the up happens
-      // where the pointer was last seen pressed, then this is a plain hover.
-      if (r.id == PointerStream::kMouse && !r.flag)
-        if (auto it = s.pressed.find(r.id); it != s.pressed.end()) HandleRelease(r.id, it->second.last, false);
-      HandleMove(r.id, r.position);
+      pointer_feed::Move(r.id, r.position, r.flag);
       break;
     case K::Release:
-      if (ignored) {
-        s.ignored.erase(r.id);
-        break;
-      }
-      HandleRelease(r.id, r.position, false);
+      pointer_feed::Release(r.id, r.position);
       break;
     case K::Cancel:
-      CancelPointers();
+      pointer_feed::Cancel();
       break;
     case K::Key:
       if (!Input::developerMode()) break;
@@ -165,13 +72,13 @@ void Process(const RawInput& r) {
       break;
     case K::Focus:
       if (!r.flag) {
-        CancelPointers();
+        pointer_feed::Cancel();
         s.held.clear();
       }
       if (Application::isFocused() != r.flag) Application::SetFocused(r.flag);
       break;
     case K::Minimize:
-      if (r.flag) CancelPointers();
+      if (r.flag) pointer_feed::Cancel();
       if (Application::isPaused() != r.flag) Application::SetPaused(r.flag);
       break;
     case K::Quit:
@@ -234,35 +141,14 @@ int32_t FingerId(SDL_FingerID finger, bool create) {
 
 }  // namespace
 
-const char* ToString(PointerEventType type) {
-  switch (type) {
-    case PointerEventType::Down: return "Down";
-    case PointerEventType::Up: return "Up";
-    case PointerEventType::BeginDrag: return "BeginDrag";
-    case PointerEventType::Drag: return "Drag";
-    case PointerEventType::EndDrag: return "EndDrag";
-    case PointerEventType::Move: return "Move";
+void pointer_feed::Queue(Kind kind, int32_t pointerId, Vector2 position) {
+  using K = RawInput::Kind;
+  switch (kind) {
+    case Kind::Press: platform::Queue(RawInput(K::Press, pointerId, position)); break;
+    case Kind::Move: platform::Queue(RawInput(K::Move, pointerId, position, true)); break;
+    case Kind::Release: platform::Queue(RawInput(K::Release, pointerId, position)); break;
+    case Kind::Cancel: platform::Queue(RawInput(K::Cancel)); break;
   }
-  return "?";
-}
-
-// ---- PointerStream ----
-
-void PointerStream::Press(Vector2 position, int32_t id) { Queue(RawInput(RawInput::Kind::Press, id, position)); }
-void PointerStream::MoveTo(Vector2 position, int32_t id) { Queue(RawInput(RawInput::Kind::Move, id, position, true)); }
-void PointerStream::Release(Vector2 position, int32_t id) { Queue(RawInput(RawInput::Kind::Release, id, position)); }
-void PointerStream::CancelAll() { Queue(RawInput(RawInput::Kind::Cancel)); }
-bool PointerStream::IsPressed(int32_t id) { return S().pressed.count(id) > 0; }
-bool PointerStream::AnyPressed() { return !S().pressed.empty(); }
-Vector2 PointerStream::lastPosition() { return S().lastPosition; }
-
-void PointerStream::Reset() {
-  State& s = S();
-  s.pressed.clear();
-  s.ignored.clear();
-  s.fingers.clear();
-  s.lastPosition = {};
-  dragThreshold_ = 10;
 }
 
 // ---- Input ----
@@ -272,7 +158,7 @@ bool Input::GetKey(KeyCode key) { return developerMode_ && S().held.count(key) >
 bool Input::GetKeyUp(KeyCode key) { return developerMode_ && S().up.count(key) > 0; }
 
 Vector3 Input::mousePosition() {
-  Vector2 p = S().lastPosition;
+  Vector2 p = PointerStream::lastPosition();
   return {p.x, p.y, 0};
 }
 
@@ -370,6 +256,7 @@ void Input::Reset() {
   s.held.clear();
   s.down.clear();
   s.up.clear();
+  s.fingers.clear();
   PointerStream::Reset();
   Screen::Reset();
   developerMode_ = false;

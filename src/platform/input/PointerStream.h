@@ -5,7 +5,7 @@
 //
 // - A pointer that moves farther than the drag threshold from where it was pressed begins a drag
 //   (BeginDrag, then Drag for that move and each later one); a press without such motion raises
-//   no drag events at all.
+//   no drag events at all. This is the one place that decides drags: the UI takes them from here.
 // - Every down gets its up: a release outside the window is delivered where it happened, and
 //   focus loss or minimising ends every pressed pointer (the up is marked cancelled).
 // - Up comes before EndDrag, as the UI expects.
@@ -62,7 +62,6 @@ class PointerStream {
   static void Reset();
 
  private:
-  friend class Input;
   static inline float dragThreshold_ = 10;
 };
 

@@ -70,6 +70,10 @@ template <class T>
 struct HasFields<T, std::void_t<decltype(T::Fields(std::declval<FieldList<T>&>()))>> : std::true_type {};
 }  // namespace detail
 
+// The fields of one type. A list may take the fields of another list (a base class's, or a
+// component's own list seen through the Component base); those are looked up when the list is
+// first read, not when it is described, so a type registered before its base (static
+// initialisation across source files runs in no fixed order) still gets every field.
 template <class Owner>
 class FieldList {
  public:
@@ -89,23 +93,82 @@ class FieldList {
     };
     info.copy = [member](const Owner& src, Owner& dst) { dst.*member = src.*member; };
     info.remap = [member](Owner& o, const RefRemap& r) { FieldTraits<V>::Remap(o.*member, r); };
-    fields_.push_back(std::move(info));
+    Step step;
+    step.own = std::move(info);
+    steps_.push_back(std::move(step));
+    resolved_ = false;
     return *this;
   }
 
-  // Takes over the fields of a registered base class.
+  // Takes over the fields of a registered base class, at this place in the list.
   template <class Base>
   FieldList& Inherit();
 
-  const std::vector<Info>& fields() const { return fields_; }
+  // Takes over the fields of `source` as they will be once it is described; Owner and Source
+  // are a class and its base, either way round.
+  template <class Source>
+  FieldList& Take(const FieldList<Source>& source) {
+    static_assert(std::is_base_of_v<Source, Owner> || std::is_base_of_v<Owner, Source>);
+    const FieldList<Source>* src = &source;
+    Step step;
+    step.ready = [src] { return src->described() && src->complete(); };
+    step.append = [src](std::vector<Info>& out) {
+      for (const auto& b : src->fields()) {
+        Info info;
+        info.name = b.name;
+        info.read = [read = b.read](Owner& o, const nlohmann::json& j, FieldReadContext& ctx) {
+          return read(static_cast<Source&>(o), j, ctx);
+        };
+        info.copy = [copy = b.copy](const Owner& s, Owner& d) {
+          copy(static_cast<const Source&>(s), static_cast<Source&>(d));
+        };
+        info.remap = [remap = b.remap](Owner& o, const RefRemap& r) { remap(static_cast<Source&>(o), r); };
+        out.push_back(std::move(info));
+      }
+    };
+    steps_.push_back(std::move(step));
+    resolved_ = false;
+    return *this;
+  }
+
+  const std::vector<Info>& fields() const {
+    if (!resolved_) {
+      fields_.clear();
+      for (const Step& s : steps_)
+        if (s.append)
+          s.append(fields_);
+        else
+          fields_.push_back(s.own);
+      // Kept once every list taken from has been described; until then it is built anew.
+      resolved_ = complete();
+    }
+    return fields_;
+  }
   const Info* Find(const std::string& name) const {
-    for (auto& f : fields_)
+    for (auto& f : fields())
       if (f.name == name) return &f;
     return nullptr;
   }
 
+  // Whether every list this one takes fields from has been described.
+  bool complete() const {
+    for (const Step& s : steps_)
+      if (s.ready && !s.ready()) return false;
+    return true;
+  }
+  bool described() const { return described_; }
+  void MarkDescribed() { described_ = true; }
+
  private:
-  std::vector<Info> fields_;
+  struct Step {
+    Info own;
+    std::function<void(std::vector<Info>&)> append;  // set for fields taken from another list
+    std::function<bool()> ready;
+  };
+  std::vector<Step> steps_;
+  bool described_ = false;
+  mutable std::vector<Info> fields_;
+  mutable bool resolved_ = false;
 };
 
 struct ComponentTypeInfo {
@@ -156,18 +219,7 @@ template <class Owner>
 template <class Base>
 FieldList<Owner>& FieldList<Owner>::Inherit() {
   static_assert(std::is_base_of_v<Base, Owner>);
-  for (const auto& b : ComponentRegistry::DescriptionOf<Base>().fields()) {
-    Info info;
-    info.name = b.name;
-    auto read = b.read;
-    auto copy = b.copy;
-    auto remap = b.remap;
-    info.read = [read](Owner& o, const nlohmann::json& j, FieldReadContext& ctx) { return read(o, j, ctx); };
-    info.copy = [copy](const Owner& s, Owner& d) { copy(s, d); };
-    info.remap = [remap](Owner& o, const RefRemap& r) { remap(o, r); };
-    fields_.push_back(std::move(info));
-  }
-  return *this;
+  return Take(ComponentRegistry::DescriptionOf<Base>());
 }
 
 template <class T>
@@ -175,6 +227,7 @@ bool ComponentRegistry::Register(std::string name, std::string ns, std::function
   static_assert(std::is_base_of_v<Component, T>);
   FieldList<T>& typed = DescriptionOf<T>();
   if (describe) describe(typed);
+  typed.MarkDescribed();
   auto info = std::make_unique<ComponentTypeInfo>();
   info->fullName = ns.empty() ? name : ns + "." + name;
   info->name = std::move(name);
@@ -182,19 +235,8 @@ bool ComponentRegistry::Register(std::string name, std::string ns, std::function
   if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
     info->create = [] { return std::unique_ptr<Component>(new T()); };
   }
-  for (const auto& f : typed.fields()) {
-    typename FieldList<Component>::Info erased;
-    erased.name = f.name;
-    auto read = f.read;
-    auto copy = f.copy;
-    auto remap = f.remap;
-    erased.read = [read](Component& o, const nlohmann::json& j, FieldReadContext& ctx) {
-      return read(static_cast<T&>(o), j, ctx);
-    };
-    erased.copy = [copy](const Component& s, Component& d) { copy(static_cast<const T&>(s), static_cast<T&>(d)); };
-    erased.remap = [remap](Component& o, const RefRemap& r) { remap(static_cast<T&>(o), r); };
-    const_cast<std::vector<typename FieldList<Component>::Info>&>(info->fields.fields()).push_back(std::move(erased));
-  }
+  info->fields.Take(typed);
+  info->fields.MarkDescribed();
   Add(std::move(info));
   return true;
 }

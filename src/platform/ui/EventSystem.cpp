@@ -11,13 +11,9 @@
 namespace platform::ui {
 namespace {
 
-struct PointerState {
-  PointerEventData data;
-  bool pressed = false;
-};
-
-std::map<int32_t, PointerState>& Pointers() {
-  static auto* p = new std::map<int32_t, PointerState>();
+// What the UI knows of each pointer: the objects it pressed, drags and hovers.
+std::map<int32_t, PointerEventData>& Pointers() {
+  static auto* p = new std::map<int32_t, PointerEventData>();
   return *p;
 }
 
@@ -104,19 +100,13 @@ GameObject* EventSystem::RaycastTop(Vector2 screen) {
   return hits.empty() ? nullptr : hits.front();
 }
 
-void EventSystem::PointerDown(Vector2 screen, int32_t id) {
-  EnsureReset();
-  PointerState& s = Pointers()[id];
-  if (s.pressed) PointerUp(s.data.position, id);  // a lost up: finish the old press first
-  PointerEventData& e = s.data;
-  e.pointerId = id;
-  e.delta = screen - e.position;
-  e.position = screen;
+namespace {
+
+void Down(PointerEventData& e, Vector2 screen) {
   e.pressPosition = screen;
   e.dragging = false;
   e.eligibleForClick = true;
-  s.pressed = true;
-  GameObject* hit = RaycastTop(screen);
+  GameObject* hit = EventSystem::RaycastTop(screen);
   UpdateHover(e, hit);
   e.rawPointerPress = Ref<GameObject>(hit);
   GameObject* press = HandlerObject<IPointerDownHandler>(hit);
@@ -126,84 +116,80 @@ void EventSystem::PointerDown(Vector2 screen, int32_t id) {
   Send<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(&e); });
 }
 
-void EventSystem::PointerMove(Vector2 screen, int32_t id) {
-  EnsureReset();
-  PointerState& s = Pointers()[id];
-  PointerEventData& e = s.data;
-  e.pointerId = id;
-  e.delta = screen - e.position;
-  e.position = screen;
-  UpdateHover(e, RaycastTop(screen));
-  if (!s.pressed) return;
+void BeginDrag(PointerEventData& e) {
   GameObject* drag = e.pointerDrag.Get();
-  if (!drag) return;
-  if (!e.dragging) {
-    if ((screen - e.pressPosition).sqrMagnitude() < static_cast<float>(dragThreshold_) * static_cast<float>(dragThreshold_))
-      return;
-    e.dragging = true;
-    Send<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(&e); });
-    // A drag taken by another object than the pressed one ends that press without a click.
-    if (GameObject* press = e.pointerPress.Get(); press && press != drag) {
-      Send<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(&e); });
-      e.pointerPress.Reset();
-    }
-    e.eligibleForClick = false;
+  if (!drag) return;  // nothing here takes drags: the press may still click
+  e.dragging = true;
+  Send<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(&e); });
+  // A drag taken by another object than the pressed one ends that press without a click.
+  if (GameObject* press = e.pointerPress.Get(); press && press != drag) {
+    Send<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(&e); });
+    e.pointerPress.Reset();
   }
-  if (GameObject* d = e.pointerDrag.Get())
-    Send<IDragHandler>(d, [&](IDragHandler& h) { h.OnDrag(&e); });
+  e.eligibleForClick = false;
 }
 
-void EventSystem::PointerUp(Vector2 screen, int32_t id) {
-  EnsureReset();
-  PointerState& s = Pointers()[id];
-  if (!s.pressed) return;
-  PointerEventData& e = s.data;
-  e.delta = screen - e.position;
-  e.position = screen;
-  s.pressed = false;
-  GameObject* hit = RaycastTop(screen);
+void Drag(PointerEventData& e, Vector2 screen) {
+  UpdateHover(e, EventSystem::RaycastTop(screen));
+  if (!e.dragging) return;
+  if (GameObject* d = e.pointerDrag.Get()) Send<IDragHandler>(d, [&](IDragHandler& h) { h.OnDrag(&e); });
+}
+
+void Up(PointerEventData& e, Vector2 screen, bool cancelled) {
+  GameObject* hit = EventSystem::RaycastTop(screen);
   GameObject* press = e.pointerPress.Get();
   Send<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(&e); });
-  GameObject* clickTarget = HandlerObject<IPointerClickHandler>(hit);
-  if (press && e.eligibleForClick && clickTarget == press) {
+  if (press && !cancelled && e.eligibleForClick && HandlerObject<IPointerClickHandler>(hit) == press) {
     ++e.clickCount;
     Send<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(&e); });
   }
-  if (e.dragging)
-    if (GameObject* d = e.pointerDrag.Get()) Send<IEndDragHandler>(d, [&](IEndDragHandler& h) { h.OnEndDrag(&e); });
-  e.dragging = false;
+  e.eligibleForClick = false;
   e.pointerPress.Reset();
-  e.pointerDrag.Reset();
   e.rawPointerPress.Reset();
+  if (!e.dragging) e.pointerDrag.Reset();  // a drag keeps its object for its end
   UpdateHover(e, hit);
 }
 
-void EventSystem::CancelPointer(int32_t id) {
-  auto it = Pointers().find(id);
-  if (it != Pointers().end() && it->second.pressed) PointerUp(it->second.data.position, id);
+void EndDrag(PointerEventData& e) {
+  if (e.dragging)
+    if (GameObject* d = e.pointerDrag.Get()) Send<IEndDragHandler>(d, [&](IEndDragHandler& h) { h.OnEndDrag(&e); });
+  e.dragging = false;
+  e.pointerDrag.Reset();
+}
+
+}  // namespace
+
+void EventSystem::HandlePointer(const PointerEvent& event) {
+  EnsureReset();
+  PointerEventData& e = Pointers()[event.pointerId];
+  e.pointerId = event.pointerId;
+  e.delta = event.delta;
+  e.position = event.position;
+  switch (event.type) {
+    case PointerEventType::Down: Down(e, event.position); break;
+    case PointerEventType::BeginDrag: BeginDrag(e); break;
+    case PointerEventType::Drag: Drag(e, event.position); break;
+    case PointerEventType::Up: Up(e, event.position, event.cancelled); break;
+    case PointerEventType::EndDrag: EndDrag(e); break;
+    case PointerEventType::Move: UpdateHover(e, RaycastTop(event.position)); break;
+  }
 }
 
 bool EventSystem::IsPointerOverGameObject(int32_t id) {
   auto it = Pointers().find(id);
-  return it != Pointers().end() && it->second.data.hovered.Get() != nullptr;
+  return it != Pointers().end() && it->second.hovered.Get() != nullptr;
 }
 
 bool EventSystem::IsPointerOver(const GameObject& object, int32_t id) {
   auto it = Pointers().find(id);
   if (it == Pointers().end()) return false;
-  for (Transform* t = it->second.data.hovered ? &it->second.data.hovered->transform() : nullptr; t; t = t->parent())
+  for (Transform* t = it->second.hovered ? &it->second.hovered->transform() : nullptr; t; t = t->parent())
     if (&t->gameObject() == &object) return true;
   return false;
 }
 
-bool EventSystem::IsPressed(int32_t id) {
-  auto it = Pointers().find(id);
-  return it != Pointers().end() && it->second.pressed;
-}
-
 void EventSystem::Reset() {
   Pointers().clear();
-  dragThreshold_ = 10;
 }
 
 }  // namespace platform::ui

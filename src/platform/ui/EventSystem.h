@@ -3,13 +3,14 @@
 // order, then latest in tree order) takes it; each event goes to the handlers on the nearest
 // object at or above the hit that has one. A click needs the down and the up on the same
 // element; the element where a drag began keeps it until the up. A press that moves less than
-// the drag threshold raises no begin-drag. Positions are screen pixels with y up.
+// the pointer stream's drag threshold raises no begin-drag. Positions are screen pixels with y up.
 
 #include <cstdint>
 #include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/input/PointerStream.h"
 #include "platform/scene/GameObject.h"
 
 namespace platform::ui {
@@ -66,29 +67,19 @@ struct IEndDragHandler {
 
 class EventSystem {
  public:
-  // Pointer input (one call per event, in the input phase or from tests).
-  static void PointerDown(Vector2 screen, int32_t pointerId = 0);
-  static void PointerMove(Vector2 screen, int32_t pointerId = 0);
-  static void PointerUp(Vector2 screen, int32_t pointerId = 0);
-  // Ends a press where the pointer last was (focus loss, release outside the window).
-  static void CancelPointer(int32_t pointerId = 0);
+  // Pointer input: every event of the platform's pointer stream, which alone decides presses,
+  // drags and cancels (the UI system feeds them in the input phase). A cancelled up (focus loss,
+  // minimising) ends the press without a click.
+  static void HandlePointer(const PointerEvent& event);
 
   // Every raycast target under a screen point, topmost first.
   static std::vector<GameObject*> RaycastAll(Vector2 screen);
   static GameObject* RaycastTop(Vector2 screen);
   // Whether the pointer is over any raycast target, and over this object or one below it.
-  static bool IsPointerOverGameObject(int32_t pointerId = 0);
-  static bool IsPointerOver(const GameObject& object, int32_t pointerId = 0);
-  static bool IsPressed(int32_t pointerId = 0);
-
-  // Pixels a press must move before it becomes a drag (default 10).
-  static int32_t DragThreshold() { return dragThreshold_; }
-  static void SetDragThreshold(int32_t pixels) { dragThreshold_ = pixels < 0 ? 0 : pixels; }
+  static bool IsPointerOverGameObject(int32_t pointerId = PointerStream::kMouse);
+  static bool IsPointerOver(const GameObject& object, int32_t pointerId = PointerStream::kMouse);
 
   static void Reset();
-
- private:
-  static inline int32_t dragThreshold_ = 10;
 };
 
 }  // namespace platform::ui

@@ -41,15 +41,7 @@ void UiSystem::Install() {
   });
   // The platform's pointer stream feeds the UI's events (positions are already y up).
   Input::EnsureInstalled();
-  PointerStream::OnPointer.Subscribe([](const PointerEvent& e) {
-    switch (e.type) {
-      case PointerEventType::Down: EventSystem::PointerDown(e.position, e.pointerId); break;
-      case PointerEventType::Up: EventSystem::PointerUp(e.position, e.pointerId); break;
-      case PointerEventType::Drag:
-      case PointerEventType::Move: EventSystem::PointerMove(e.position, e.pointerId); break;
-      default: break;  // the UI decides its own drags from the moves
-    }
-  });
+  PointerStream::OnPointer.Subscribe([](const PointerEvent& e) { EventSystem::HandlePointer(e); });
   Scene::RegisterReset([] { UiScreen::Reset(); });
 }
 

@@ -1,5 +1,6 @@
 #include "NavFixture.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace nav_test {
@@ -76,6 +77,25 @@ TEST_F(NavTest, ClosingAnOverlayDuringItsOpeningNeverReportsOpenedAfterClosed) {
   EXPECT_EQ(Events("overlay:"), (std::vector<std::string>{"overlay:Opening:LoadingOverlay", "overlay:Closed:LoadingOverlay"}));
   EXPECT_FALSE(Shown("LoadingOverlay"));
   EXPECT_EQ(overlays->ActiveView.Get(), nullptr);
+}
+
+TEST_F(NavTest, AnOverlayClosedDuringItsOpeningShrinksFromWhereItIs) {
+  overlays->Open(std::make_shared<OverlayParams>("LoadingOverlay"));
+  Frames(2);  // early in the opening, well below full size
+  platform::Transform& t = overlays->GetOverlayView("LoadingOverlay")->transform();
+  const float reached = t.localScale().x;
+  ASSERT_LT(reached, 0.8f);
+  overlays->Close();
+  EXPECT_FLOAT_EQ(t.localScale().x, reached);
+  // The closing pulls back a little before it shrinks, never as far as full size.
+  float largest = reached;
+  for (int i = 0; i < 12; ++i) {  // 0.24 s: the 0.2 s closing and its completion
+    Frames(1);
+    largest = std::max(largest, t.localScale().x);
+  }
+  EXPECT_LT(largest, reached + 0.1f * (reached - 0.3f) + 0.01f);
+  EXPECT_NEAR(t.localScale().x, 0.3f, 1e-4f);
+  EXPECT_FALSE(Shown("LoadingOverlay"));
 }
 
 TEST_F(NavTest, BackButtonRule) {

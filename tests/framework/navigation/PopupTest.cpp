@@ -142,6 +142,29 @@ TEST_F(PopupTest, OpeningAtOnceClosesTheOpenPopupFirst) {
   EXPECT_FALSE(DimmerShown());
 }
 
+TEST_F(PopupTest, OpeningWhatIsNoPopupLeavesTheOpenPopupAlone) {
+  // A panel view listed among the popups' definitions: defined, but not as a popup.
+  popups->AddDefinition("StrayPanel", View<MyPanel>("StrayPanel", Scene::Find("Popups")->transform()));
+  struct Case {
+    const char* type;
+    const char* warning;
+  };
+  for (const Case& c : {Case{"Nope", "Content Definition could NOT be found!"},
+                        Case{"StrayPanel", "Content type StrayPanel is not defined as a popup!"}}) {
+    popups->Open("PopupA");
+    Frames(kSettle);
+    events.clear();
+    EXPECT_EQ(popups->Open(c.type), nullptr) << c.type;
+    EXPECT_TRUE(Logged(c.warning)) << c.type;
+    Frames(kSettle);
+    EXPECT_EQ(ActivePopup(), "PopupA") << c.type;
+    EXPECT_TRUE(Shown("PopupA")) << c.type;
+    EXPECT_FALSE(Shown("StrayPanel")) << c.type;
+    EXPECT_TRUE(events.empty()) << c.type << ": " << (events.empty() ? "" : events.front());
+    CloseAndSettle();
+  }
+}
+
 TEST_F(PopupTest, DimmerFollowsPopupsAndOverlays) {
   popups->_popupsWithTransparentBackground = {"PopupB"};
   popups->_popupsWithNoRaycastingBackground = {"PopupC"};

@@ -331,6 +331,36 @@ TEST_F(LifecycleTest, FindByTypeSeesComponentsBeforeTheirAwake) {
   EXPECT_TRUE(Finder::sawUnawakened);
 }
 
+// A derived component registered before its base, as can happen when they live in different
+// source files: it still takes the base's fields, which are looked up when first read.
+class EarlyBase : public Component {
+ public:
+  int32_t baseValue = 0;
+};
+class EarlyDerived : public EarlyBase {
+ public:
+  int32_t ownValue = 0;
+};
+
+TEST_F(LifecycleTest, ADerivedComponentRegisteredBeforeItsBaseReadsTheBaseFields) {
+  static const bool registered = [] {
+    platform::ComponentRegistry::Register<EarlyDerived>("EarlyDerived", "Tests", [](auto& f) {
+      f.template Inherit<EarlyBase>();
+      f.Field("ownValue", &EarlyDerived::ownValue);
+    });
+    return platform::ComponentRegistry::Register<EarlyBase>(
+        "EarlyBase", "Tests", [](auto& f) { f.Field("baseValue", &EarlyBase::baseValue); });
+  }();
+  ASSERT_TRUE(registered);
+  auto r = platform::SceneFile::LoadSceneText(
+      R"({"objects":[{"name":"A","components":[{"type":"EarlyDerived","fields":{"baseValue":4,"ownValue":5}}]}]})",
+      "t.json");
+  ASSERT_TRUE(r.ok) << r.error;
+  auto* d = Scene::Find("A")->GetComponent<EarlyDerived>();
+  EXPECT_EQ(d->baseValue, 4);
+  EXPECT_EQ(d->ownValue, 5);
+}
+
 struct BadFile {
   const char* name;
   const char* text;

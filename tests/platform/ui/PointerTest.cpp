@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -87,16 +88,16 @@ TEST_F(PointerTest, ClickNeedsDownAndUpOnOneElementAndEventsBubbleToHandlers) {
   // A label on top of `a` without handlers: events go to `a` through the parent chain.
   Box("label", &a.transform(), {50, 50}).raycastTarget = true;
 
-  EventSystem::PointerDown({160, 640});
-  EventSystem::PointerUp({160, 640});
+  Press({160, 640});
+  Release({160, 640});
   EXPECT_EQ(gEvents, (std::vector<std::string>{"a:enter", "a:down", "a:up", "a:click"}));
 
   gEvents.clear();
-  EventSystem::SetDragThreshold(1000);  // no drag here
-  EventSystem::PointerDown({160, 640});
-  EventSystem::PointerMove({560, 640});
-  EventSystem::PointerUp({560, 640});
-  EXPECT_EQ(gEvents, (std::vector<std::string>{"a:down", "a:exit", "b:enter", "a:up"}));
+  PointerStream::SetDragThreshold(1000);  // no drag here
+  Press({160, 640});
+  MoveTo({560, 640});
+  Release({560, 640});
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"a:down", "a:up", "a:exit", "b:enter"}));
 }
 
 TEST_F(PointerTest, DragBeginsPastTheThresholdAndStaysWithItsElement) {
@@ -106,32 +107,82 @@ TEST_F(PointerTest, DragBeginsPastTheThresholdAndStaysWithItsElement) {
   Image& other = Box("other", &canvas.transform(), {100, 100}, {300, 0});
   other.gameObject().AddComponent<Probe>();
 
-  EventSystem::PointerDown({100, 640});
-  EventSystem::PointerMove({105, 640});  // within 10 px: no drag
-  EventSystem::PointerUp({105, 640});
+  Press({100, 640});
+  MoveTo({105, 640});  // within 10 px: no drag
+  Release({105, 640});
   EXPECT_EQ(gEvents, (std::vector<std::string>{"surface:enter", "surface:down", "surface:up", "surface:click"}));
 
   gEvents.clear();
-  EventSystem::PointerDown({100, 640});
-  EventSystem::PointerMove({130, 640});
-  EventSystem::PointerMove({660, 640});  // over `other`: the drag stays with the surface
-  EventSystem::PointerUp({660, 640});
+  Press({100, 640});
+  MoveTo({130, 640});
+  MoveTo({660, 640});  // over `other`: the drag stays with the surface
+  Release({660, 640});
   EXPECT_EQ(gEvents, (std::vector<std::string>{"surface:down", "surface:begin@100", "surface:drag30", "surface:exit",
                                                "other:enter",
                                                "surface:drag530", "surface:up", "surface:end"}));
-  EXPECT_FALSE(EventSystem::IsPressed());
+  EXPECT_FALSE(PointerStream::IsPressed());
   EXPECT_TRUE(EventSystem::IsPointerOver(other.gameObject()));
 }
 
-TEST_F(PointerTest, CancelDeliversTheUpOfAPress) {
+TEST_F(PointerTest, FocusLossEndsAPressWithItsUpAndNoClick) {
   Canvas& canvas = UiSystem::CreateCanvas("Canvas");
-  Box("surface", &canvas.transform(), {720, 1280}).gameObject().AddComponent<Probe>();
-  EventSystem::PointerDown({100, 640});
-  EventSystem::CancelPointer();
-  EventSystem::CancelPointer();  // nothing pressed any more
-  EXPECT_EQ(gEvents, (std::vector<std::string>{"surface:enter", "surface:down", "surface:up", "surface:click"}));
+  Image& img = Box("button", &canvas.transform(), {200, 100});
+  auto* button = img.gameObject().AddComponent<Button>();
+  img.gameObject().AddComponent<Probe>();
+  int clicks = 0;
+  button->onClick.AddListener([&] { ++clicks; });
+  // A tap, then a press and a drag, each ended by focus loss.
+  for (bool drag : {false, true}) {
+    gEvents.clear();
+    Press({360, 640});
+    if (drag) MoveTo({400, 640});
+    Input::InjectFocus(false);
+    Input::RunInputPhase();
+    EXPECT_FALSE(button->isPointerDown()) << drag;
+    EXPECT_FALSE(PointerStream::IsPressed()) << drag;
+    std::vector<std::string> expected{"button:down", "button:up"};
+    if (drag) expected = {"button:down", "button:begin@360", "button:drag40", "button:up", "button:end"};
+    std::vector<std::string> got;
+    for (const std::string& e : gEvents)
+      if (e != "button:enter" && e != "button:exit") got.push_back(e);
+    EXPECT_EQ(got, expected) << drag;
+    // The late release of the press changes nothing.
+    Release({360, 640});
+    Input::InjectFocus(true);
+    Input::RunInputPhase();
+  }
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(std::count(gEvents.begin(), gEvents.end(), "button:click"), 0);
 }
 
+TEST_F(PointerTest, TheStreamAndTheUiAgreeWhereADragBegins) {
+  Canvas& canvas = UiSystem::CreateCanvas("Canvas");
+  Box("surface", &canvas.transform(), {720, 1280}).gameObject().AddComponent<Probe>();
+  int streamDrags = 0;
+  EventToken token = PointerStream::OnPointer.Subscribe([&](const PointerEvent& e) {
+    if (e.type == PointerEventType::BeginDrag) ++streamDrags;
+  });
+  struct Case {
+    float threshold;
+    float distance;
+    bool drags;
+  };
+  for (const Case& c : {Case{10, 9, false}, Case{10, 10, false}, Case{10, 10.5f, true}, Case{10, 11, true},
+                        Case{7.5f, 7.5f, false}, Case{7.5f, 8, true}, Case{0, 0.5f, true}}) {
+    PointerStream::SetDragThreshold(c.threshold);
+    gEvents.clear();
+    streamDrags = 0;
+    Press({100, 640});
+    MoveTo({100 + c.distance, 640});
+    Release({100 + c.distance, 640});
+    const bool uiDragged = std::count(gEvents.begin(), gEvents.end(), "surface:begin@100") == 1;
+    const bool clicked = std::count(gEvents.begin(), gEvents.end(), "surface:click") == 1;
+    EXPECT_EQ(streamDrags == 1, c.drags) << c.threshold << " / " << c.distance;
+    EXPECT_EQ(uiDragged, c.drags) << c.threshold << " / " << c.distance;
+    EXPECT_EQ(clicked, !c.drags) << c.threshold << " / " << c.distance;
+  }
+  PointerStream::OnPointer.Unsubscribe(token);
+}
 
 TEST_F(PointerTest, ButtonListenersInteractableFlagAndBoundArguments) {
   Canvas& canvas = UiSystem::CreateCanvas("Canvas");
@@ -142,8 +193,8 @@ TEST_F(PointerTest, ButtonListenersInteractableFlagAndBoundArguments) {
   int clicks = 0;
   EventToken token = button->onClick.AddListener([&] { ++clicks; });
   auto tap = [] {
-    EventSystem::PointerDown({360, 640});
-    EventSystem::PointerUp({360, 640});
+    Press({360, 640});
+    Release({360, 640});
   };
   tap();
   EXPECT_EQ(clicks, 1);
@@ -179,9 +230,9 @@ TEST_F(PointerTest, JoystickAboveTheDragSurfaceTakesItsDragsAndReleasesFromCode)
   Image& pad = Box("pad", &canvas.transform(), {300, 300}, {0, -400});
   auto* stick = pad.gameObject().AddComponent<Joystick>();
   stick->radius = 100;
-  EventSystem::PointerDown({360, 240});
-  EventSystem::PointerMove({420, 240});
-  EventSystem::PointerMove({460, 240});
+  Press({360, 240});
+  MoveTo({420, 240});
+  MoveTo({460, 240});
   EXPECT_NEAR(stick->Horizontal(), 1, 1e-4);
   EXPECT_NEAR(stick->Vertical(), 0, 1e-4);
   EXPECT_TRUE(gEvents.empty());  // the drag surface below got nothing

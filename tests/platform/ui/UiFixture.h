@@ -1,6 +1,8 @@
 #pragma once
 // A clean UI world: a 720 x 1280 window (one canvas unit per pixel) and helpers to build trees.
 
+#include "platform/input/Input.h"
+#include "platform/input/PointerStream.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
@@ -27,6 +29,19 @@ class UiTest : public testing_support::SceneTest {
   // An image of `size` at `pos` (anchored at the parent's centre) under `parent`.
   static Image& Box(const std::string& name, Transform* parent, Vector2 size, Vector2 pos = {}) {
     return UiSystem::Create<Image>(name, parent, size, pos);
+  }
+  // Mouse input through the platform's pointer stream, handled at once.
+  static void Press(Vector2 at) {
+    PointerStream::Press(at);
+    Input::RunInputPhase();
+  }
+  static void MoveTo(Vector2 at) {
+    PointerStream::MoveTo(at);
+    Input::RunInputPhase();
+  }
+  static void Release(Vector2 at) {
+    PointerStream::Release(at);
+    Input::RunInputPhase();
   }
 };
 

@@ -98,16 +98,16 @@ TEST_F(UiTest, ScrollViewDragsItsContentWithinTheViewport) {
   scroll->content = Ref<RectTransform>(&content);
   scroll->inertia = false;
 
-  EventSystem::PointerDown({360, 600});
-  EventSystem::PointerMove({360, 620});
-  EventSystem::PointerMove({360, 920});  // drag up by 300 more
-  EventSystem::PointerUp({360, 920});
+  Press({360, 600});
+  MoveTo({360, 620});
+  MoveTo({360, 920});  // drag up by 300 more
+  Release({360, 920});
   EXPECT_NEAR(content.anchoredPosition.y, 320, 1e-3);
   // Past the end: clamped so the content's bottom meets the viewport's.
-  EventSystem::PointerDown({360, 500});
-  EventSystem::PointerMove({360, 520});
-  EventSystem::PointerMove({360, 1500});
-  EventSystem::PointerUp({360, 1500});
+  Press({360, 500});
+  MoveTo({360, 520});
+  MoveTo({360, 1500});
+  Release({360, 1500});
   EXPECT_NEAR(content.anchoredPosition.y, 1000, 1e-3);
   // Setting the content's anchored y from code is kept.
   content.anchoredPosition.y = 225.62f;
@@ -173,8 +173,8 @@ TEST_F(UiTest, ScenesBuildScreensThroughTheRegistry) {
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(EventSystem::RaycastTop({360, 340}), button);
   EXPECT_EQ(EventSystem::RaycastTop({360, 640}), nullptr);  // the title does not catch touches
-  EventSystem::PointerDown({360, 340});
-  EventSystem::PointerUp({360, 340});
+  Press({360, 340});
+  Release({360, 340});
   EXPECT_EQ(button->GetComponent<Tally>()->total, 2);
 
   // Recording the frame draws the button and the text (headless, no window).
