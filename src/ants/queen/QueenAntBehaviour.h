@@ -10,6 +10,7 @@ class QueenAntBehaviour : public platform::Component {
  public:
   bool IsInterstitialAvailable = true;
   bool IsNextLevelPopupActive = false;
+  bool IsInGameOverPanel = false;
 };
 
 }  // namespace Game::Scripts::Behaviours
