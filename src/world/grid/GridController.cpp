@@ -103,7 +103,9 @@ void GridController::StartLevel() {
   _started = true;
   _level = PlayerData::PlayerLevel();
   _objects = LevelObjectController::Instance();
-  auto* game = Flow::InGameController::Instance();
+  _gameController = Flow::GameController::Instance();
+  _inGameController = Flow::InGameController::Instance();
+  auto* game = _inGameController.Get();
   _smallLayout = game && game->UseSmallLevel1Data();
   if (_smallLayout) {
     PlayerData::BrokenFenceIds().Clear();
@@ -272,7 +274,7 @@ void GridController::CheckPieces(bool raise) {
 void GridController::CheckPass(bool raise) {
   if (_levelPassPercentReached || GetProgressPercentForProgressbar() < _levelPassPercent) return;
   _levelPassPercentReached = true;
-  auto* game = Flow::InGameController::Instance();
+  auto* game = _inGameController.Get();
   auto* current = game ? game->CurrentLevel.Get() : nullptr;
   const int32_t levelId = current ? current->LevelId : _level;
   if (levelId == PlayerData::LastOpenedLevelId() && levelId < GameConfig::Instance().LastLevelId) {
@@ -316,7 +318,7 @@ void GridController::RunEatChecks() {
   if (!self) return;
   CheckFinish(true);
   if (!self) return;
-  if (auto* game = Flow::GameController::Instance()) game->IncreasePlayerProgressOnPercentage(GetProgressPercentForProgressbar());
+  if (auto* game = _gameController.Get()) game->IncreasePlayerProgressOnPercentage(GetProgressPercentForProgressbar());
   CellCountAwardObject.Raise();
 }
 
@@ -474,12 +476,12 @@ void GridController::OpenGameOverPanel() {
 }
 
 void GridController::GoToNextLevel() {
-  auto* game = Flow::InGameController::Instance();
+  auto* game = _inGameController.Get();
   auto* current = game ? game->CurrentLevel.Get() : nullptr;
   const int32_t levelId = current ? current->LevelId : _level;
   int32_t next = levelId + 1;
   if (GameConfig::Instance().SequentialGameEnabled) {
-    if (auto* flow = Flow::GameController::Instance()) next = flow->GetNextLevelId();
+    if (auto* flow = _gameController.Get()) next = flow->GetNextLevelId();
   } else if (next > _maxMapID) {
     next = 1;
   }

@@ -36,6 +36,10 @@ class MapLevelElement;
 namespace Game::Scripts::Behaviours {
 class QueenAntBehaviour;
 }
+namespace Game::Scripts::Controllers {
+class GameController;
+class InGameController;
+}
 
 namespace CpiTemplate::Game::Scripts::Controllers {
 
@@ -151,6 +155,8 @@ class GridController : public platform::Component {
 
   std::unique_ptr<Models::LevelData> _levelData;
   platform::Ref<LevelObjectController> _objects;
+  platform::Ref<::Game::Scripts::Controllers::GameController> _gameController;
+  platform::Ref<::Game::Scripts::Controllers::InGameController> _inGameController;
   platform::Ref<::Game::Scripts::Behaviours::QueenAntBehaviour> _queenAntBehaviour;
   platform::Ref<::Game::Scripts::Views::Panels::InGamePanel> _inGamePanel;
   std::vector<platform::Ref<::Game::Scripts::Views::Elements::MapLevelElement>> _mapLevelElements;
