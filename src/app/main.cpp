@@ -67,6 +67,12 @@ int Run(const app::Options& o) {
     std::fprintf(stderr, "colony: the main scene cannot be loaded: %s\n", scene.error.c_str());
     return 1;
   }
+  // The world content of the main scene (grass kinds, level objects) is made by levelgen.
+  platform::SceneLoadResult world = platform::SceneFile::LoadScene(platform::AssetsDir() + "/scenes/world.json");
+  if (!world.ok) {
+    std::fprintf(stderr, "colony: the main scene cannot be loaded: %s\n", world.error.c_str());
+    return 1;
+  }
 
   const double step = o.fixedDt.value_or(0.02);
   const int64_t frames = o.frames.value_or(-1);

@@ -43,6 +43,7 @@ struct PlacedObject {
 struct GrassKind {
   float maxHealth;
   float r, g, b;
+  float value;  // money value of one carried grass object of this kind
 };
 
 struct Level {
@@ -55,7 +56,8 @@ struct Level {
   int32_t lawnCells = 0;  // cells the shapes allowed before the count was met
 };
 
-// Grass colours by maximum health, three shades each: colour index = kind × 3 + shade.
+// Grass kinds by maximum health (every maximum health of the current and the older lists), three
+// shades each: colour index = kind × 3 + shade.
 const std::vector<GrassKind>& GrassKinds();
 constexpr int32_t kShades = 3;
 float ShadeFactor(int32_t shade);

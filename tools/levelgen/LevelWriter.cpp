@@ -216,7 +216,7 @@ std::string SceneAssetJson(const Level& level, std::vector<std::string>* notes) 
     // The walkable patch under the cell, a flat box on the ground (not the grass trigger above it).
     ComponentText source("NavMeshSource", note, i == 0);
     source.Field("Size", Array({Num(kCellSize), "0", Num(kCellSize)}));
-    out += Cat({"{\"id\":\"", cellId(i), "\",\"name\":\"Cell\",\"tag\":\"Cell\",\"position\":",
+    out += Cat({"{\"id\":\"", cellId(i), "\",\"name\":\"Cell\",\"tag\":\"Cell\",\"layer\":\"Cell\",\"position\":",
                 Array({Num(c.worldX), "0", Num(c.worldZ)}), ",\"components\":[",
                 Join({cell.Text(), collider.Text(), source.Text()}), "]}"});
     out += i + 1 < level.cells.size() ? ",\n" : "\n";
@@ -256,6 +256,117 @@ std::string SceneAssetJson(const Level& level, std::vector<std::string>* notes) 
   return out;
 }
 
+std::vector<PieceSpot> PieceSpots(const PlacedObject& object) {
+  // Boxes in layers over the object's patch, one cell apart, a little inside its edge.
+  const int32_t columns = std::max(1, static_cast<int32_t>(std::lround(object.sizeX / kCellSize)) - 1);
+  const int32_t rows = std::max(1, static_cast<int32_t>(std::lround(object.sizeZ / kCellSize)) - 1);
+  std::vector<PieceSpot> spots;
+  for (int32_t k = 0; k < object.pieces; ++k) {
+    const int32_t layer = k / (columns * rows), inLayer = k % (columns * rows);
+    const int32_t c = inLayer % columns, r = inLayer / columns;
+    PieceSpot spot;
+    spot.x = (static_cast<float>(c) - static_cast<float>(columns - 1) / 2) * kCellSize;
+    spot.z = (static_cast<float>(r) - static_cast<float>(rows - 1) / 2) * kCellSize;
+    spot.y = kPieceSize / 2 + static_cast<float>(layer) * kPieceSize;
+    spots.push_back(spot);
+  }
+  // Piece order: nearest to the bridge point first (stable), as the objects order their pieces.
+  std::stable_sort(spots.begin(), spots.end(), [&](const PieceSpot& a, const PieceSpot& b) {
+    auto distance = [&](const PieceSpot& s) {
+      const float dx = object.centerX + s.x - kBridge[0], dy = s.y - kBridge[1], dz = object.centerZ + s.z - kBridge[2];
+      return std::sqrt(dx * dx + dy * dy + dz * dz);
+    };
+    return distance(a) < distance(b);
+  });
+  return spots;
+}
+
+std::string WorldSceneJson(const std::vector<Level>& levels) {
+  auto note = [](const std::string&) {};
+  // One object set for every visit of every level; the small first level shares level 1's.
+  std::vector<const Level*> withObjects;
+  for (const Level& level : levels) {
+    const LevelDescription& d = *level.description;
+    if (d.name == std::to_string(d.level) && !level.objects.empty()) withObjects.push_back(&level);
+  }
+  static const char* kObjectColors[] = {"#C8553D", "#E0A030", "#7A4FA0", "#D06080"};
+  std::string objects, clones, cloneTable;
+  std::vector<std::string> objectRefs;
+  size_t colorIndex = 0;
+  for (const Level* level : withObjects) {
+    const LevelDescription& d = *level->description;
+    std::vector<std::string> cloneRefs;
+    for (size_t i = 0; i < level->objects.size(); ++i) {
+      const PlacedObject& o = level->objects[i];
+      const std::string id = Cat({"object", Num(d.level), "_", Num(static_cast<int32_t>(i))});
+      const std::string color = kObjectColors[colorIndex++ % std::size(kObjectColors)];
+      const std::string material = Cat({"{\"name\":\"Object_", Num(d.level), "\",\"shader\":\"Lit\",\"color\":\"", color, "\"}"});
+      const std::vector<PieceSpot> spots = PieceSpots(o);
+      std::vector<std::string> pieceRefs, pieces, clonePieces;
+      for (size_t k = 0; k < spots.size(); ++k) {
+        const std::string pieceId = Cat({id, "_p", Num(static_cast<int32_t>(k))});
+        const std::string position = Array({Num(spots[k].x), Num(spots[k].y), Num(spots[k].z)});
+        const std::string scale = Array({Num(kPieceSize), Num(kPieceSize), Num(kPieceSize)});
+        pieceRefs.push_back(Cat({"{\"ref\":\"", pieceId, "\",\"type\":\"ObjectPieceBehaviour\"}"}));
+        ComponentText piece("ObjectPieceBehaviour", note);
+        piece.Field("_index", Num(static_cast<int32_t>(k)));
+        piece.Field("_value", "1");
+        piece.Field("_maxHealth", "1");
+        const std::string look = Cat({"{\"type\":\"MeshFilter\",\"fields\":{\"Mesh\":\"Box\"}},{\"type\":\"MeshRenderer\",\"fields\":{\"Materials\":[",
+                                      material, "]}}"});
+        pieces.push_back(Cat({"{\"id\":\"", pieceId, "\",\"name\":\"Piece\",\"tag\":\"ObjectPiece\",\"layer\":\"ObjectPiece\",\"position\":",
+                              position, ",\"scale\":", scale, ",\"components\":[",
+                              Join({piece.Text(), look, "{\"type\":\"BoxCollider\",\"fields\":{\"isTrigger\":true}}"}), "]}"}));
+        clonePieces.push_back(Cat({"{\"name\":\"PieceClone\",\"position\":", position, ",\"scale\":", scale,
+                                   ",\"components\":[", look, "]}"}));
+      }
+      ComponentText object("LevelObjectBehaviour", note);
+      object.Field("Level", Num(d.level));
+      object.Field("ObjectPieces", Array(pieceRefs));
+      if (!objects.empty()) objects += ",\n";
+      objects += Cat({"{\"id\":\"", id, "\",\"name\":\"Level", Num(d.level), "_Object", Num(static_cast<int32_t>(i)),
+                      "\",\"position\":", Array({Num(o.centerX), "0", Num(o.centerZ)}), ",\"components\":[", object.Text(),
+                      "],\"children\":", Array(pieces, 1), "}"});
+      objectRefs.push_back(Cat({"{\"ref\":\"", id, "\",\"type\":\"LevelObjectBehaviour\"}"}));
+      const std::string cloneId = Cat({"clone", Num(d.level), "_", Num(static_cast<int32_t>(i))});
+      if (!clones.empty()) clones += ",\n";
+      clones += Cat({"{\"id\":\"", cloneId, "\",\"name\":\"Level", Num(d.level), "_Object", Num(static_cast<int32_t>(i)),
+                     "_Clone\",\"children\":", Array(clonePieces, 1), "}"});
+      cloneRefs.push_back(Cat({"{\"ref\":\"", cloneId, "\"}"}));
+    }
+    if (!cloneTable.empty()) cloneTable += ",";
+    cloneTable += Cat({"{\"Key\":", Num(d.level), ",\"Value\":{\"Transforms\":", Array(cloneRefs), "}}"});
+  }
+
+  // The grass kinds: colour and money value by maximum health.
+  std::vector<std::string> kinds;
+  for (const GrassKind& kind : GrassKinds()) {
+    kinds.push_back(Cat({"{\"Key\":", Num(kind.maxHealth), ",\"Value\":{\"Color\":\"", HexColor(kind, 1.0f),
+                         "\",\"Value\":", Num(kind.value), "}}"}));
+  }
+  ComponentText grass("GrassController", note);
+  grass.Field("_grassTypes", Cat({"{\"Entries\":", Array(kinds, 1), "}"}));
+  ComponentText controller("LevelObjectController", note);
+  controller.Field("_emptyObjectPiece", "{\"ref\":\"emptyPiece\"}");
+  controller.Field("BridgeTransform", "{\"ref\":\"objectsBridge\"}");
+  controller.Field("Objects", Array(objectRefs));
+  ComponentText cloneController("LevelObjectCloneController", note);
+  cloneController.Field("_levelObjectClones", Cat({"{\"Entries\":[", cloneTable, "]}"}));
+
+  std::string out = "{\"objects\":[\n";
+  out += Cat({"{\"name\":\"GrassController\",\"components\":[", grass.Text(), "]},\n"});
+  out += Cat({"{\"name\":\"LevelObjectController\",\"components\":[", controller.Text(), "],\"children\":[\n",
+              "{\"id\":\"objectsBridge\",\"name\":\"Bridge\",\"position\":",
+              Array({Num(kBridge[0]), Num(kBridge[1]), Num(kBridge[2])}), "},\n", objects, "\n]},\n"});
+  // Clone looks and the empty piece are sources only: kept inactive, never drawn.
+  out += Cat({"{\"name\":\"LevelObjectCloneController\",\"components\":[", cloneController.Text(), "],\"children\":[\n",
+              "{\"name\":\"Clones\",\"active\":false,\"children\":[\n", clones, "\n]},\n",
+              "{\"id\":\"emptyPiece\",\"name\":\"EmptyPiece\",\"active\":false,\"components\":[{\"type\":\"MeshFilter\"},{\"type\":\"MeshRenderer\"}]}\n",
+              "]}\n"});
+  out += "]}\n";
+  return out;
+}
+
 std::string GrassKindsJson() {
   std::string out = "{\"kinds\":[\n";
   const auto& kinds = GrassKinds();
@@ -273,6 +384,7 @@ std::vector<OutputFile> GenerateFiles(std::vector<std::string>* notes) {
   std::vector<OutputFile> files;
   files.push_back({"default_strings.json", DefaultStringsJson(levels)});
   files.push_back({"grass_kinds.json", GrassKindsJson()});
+  files.push_back({kWorldSceneFile, WorldSceneJson(levels)});
   for (const Level& level : levels) {
     files.push_back({"Level_" + level.description->name + ".json", SceneAssetJson(level, notes)});
   }

@@ -14,6 +14,7 @@ class QueenAntBehaviour : public platform::Component {
   // True while the queen is INSIDE her base (the name reads the other way); the base-edge
   // triggers set it.
   bool IsOutOfBase = false;
+  bool IsInGameOverPanel = false;
 };
 
 }  // namespace CpiTemplate::Game::Scripts::Behaviours

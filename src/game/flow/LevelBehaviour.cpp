@@ -55,7 +55,8 @@ void LevelBehaviour::Initialize(std::function<void()> onInitialized) {
 }
 
 void LevelBehaviour::Complete(bool isSuccess, int32_t targetLevelId, float delaySeconds) {
-  // The level's instanced grass is released with the grid's renderer when the level goes.
+  if (auto* grid = GridController.Get())
+    if (auto* grass = grid->InstancedGrass()) grass->Release();
   ZorbitCoroutine::CoroutineController::DoAfterGivenTime(
       delaySeconds, [isSuccess, targetLevelId] { Completed.Raise(isSuccess, targetLevelId); });
 }

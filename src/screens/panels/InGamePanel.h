@@ -16,10 +16,20 @@ class InGamePanelParams : public ZorbitNavigation::PanelParams {
   explicit InGamePanelParams(bool isInitialized = false) : PanelParams("InGamePanel"), IsInitialized(isInitialized) {}
 };
 
-// Least form: holds the coin counter only; the loading and in-game panels' screen work builds the HUD.
+// Least form: holds the coin counter and the progress bar's values; the loading and in-game
+// panels' screen work builds the HUD.
 class InGamePanel : public ZorbitNavigation::PanelView {
  public:
   platform::Ref<Elements::CurrencyElement> CurrencyElement;
+
+  void FillProgressbar(float fill) { progressbarFill_ = fill; }
+  void SetProgressbarLevelPassPercent(float percent) { levelPassPercent_ = percent; }
+  float ProgressbarFill() const { return progressbarFill_; }
+  float ProgressbarLevelPassPercent() const { return levelPassPercent_; }
+
+ private:
+  float progressbarFill_ = 0;
+  float levelPassPercent_ = 0;
 };
 
 }  // namespace Game::Scripts::Views::Panels

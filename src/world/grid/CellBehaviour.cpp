@@ -1,11 +1,9 @@
 #include "world/grid/CellBehaviour.h"
 
-#include <algorithm>
-#include <functional>
-
 #include "platform/core/Time.h"
 #include "platform/routines/Scheduler.h"
 #include "platform/scene/GameObject.h"
+#include "world/grid/BiteRules.h"
 
 namespace CpiTemplate::Game::Scripts::Behaviours {
 
@@ -96,19 +94,11 @@ void CellBehaviour::Deactivate() {
 }
 
 void CellBehaviour::SetCreateObjectList() {
-  const float step = static_cast<float>(100 / _objectPerCell) * 0.01f;
-  for (int32_t i = 0; step * static_cast<float>(i + 1) <= 1.0f && i < 99; ++i) {
-    const float threshold = step * static_cast<float>(i + 1) * _maxHealth - step * _maxHealth;
-    if (threshold <= _currentHealth) _createObjectHealths.push_back(threshold);
-  }
-  std::sort(_createObjectHealths.begin(), _createObjectHealths.end(), std::greater<float>());
+  BiteRules::AppendSpawnThresholds(_createObjectHealths, _objectPerCell, _maxHealth, _currentHealth);
 }
 
 void CellBehaviour::CheckCreateObjectHealth(float health) {
-  while (!_createObjectHealths.empty() && health <= _createObjectHealths.front()) {
-    _createObjectHealths.erase(_createObjectHealths.begin());
-    OnObjectSpawn.Raise(*this);
-  }
+  while (BiteRules::TakeReachedThreshold(_createObjectHealths, health)) OnObjectSpawn.Raise(*this);
 }
 
 void CellBehaviour::EatStartedForQueen(float eatPower, float biteDelay) {
@@ -133,16 +123,11 @@ void CellBehaviour::EatEndedForWorker() {
 
 platform::NamedRoutine<"CellBehaviour::QueenEatRoutine"> CellBehaviour::QueenEatRoutine(float eatPower, float biteDelay) {
   while (_currentHealth > 0) {
-    // A new contact within the last bite's delay does not bite again before it has passed. Due
-    // once the delay has passed by the scheduler's own measure: the wait below ends when it finds
-    // the delay passed, so the pass after one delay always bites (with any slack of its own the
-    // queen would skip passes and bite every other delay).
     const double now = platform::Time::time();
-    if (platform::Scheduler::Elapsed(now - _lastBiteTime, _nextBiteDelay)) {
+    if (_queenPacing.Due(now)) {
       CheckCreateObjectHealthForQueen(_currentHealth - eatPower);
       SetCurrentHealth(_currentHealth - eatPower);
-      _lastBiteTime = now;
-      _nextBiteDelay = biteDelay;
+      _queenPacing.Bitten(now, biteDelay);
     }
     co_yield platform::WaitForSeconds(biteDelay);
   }

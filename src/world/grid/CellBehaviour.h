@@ -17,6 +17,7 @@
 #include "platform/routines/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Registry.h"
+#include "world/grid/BiteRules.h"
 
 namespace CpiTemplate::Game::Scripts::Behaviours {
 
@@ -89,8 +90,7 @@ class CellBehaviour : public platform::Component {
 
   platform::Ref<platform::Component> _collider;
   platform::Ref<platform::Component> _navigationSource;
-  double _lastBiteTime = 0;  // on the loop's game clock
-  float _nextBiteDelay = 0;
+  BiteRules::QueenBitePacing _queenPacing;  // the last queen bite's time and delay
   platform::RoutineHandle _queenRoutine;
   platform::RoutineHandle _workerRoutine;
   const int32_t _objectPerCell = 2;

@@ -5,6 +5,7 @@
 
 #include "game/GameContent.h"
 #include "game/config/GameConfig.h"
+#include "game/flow/GameLayers.h"
 #include "game/economy/InfiniteCapacityController.h"
 #include "game/economy/UpgradeController.h"
 #include "game/state/PlayerData.h"
@@ -24,6 +25,7 @@ class EconomyTest : public testing_support::SceneTest {
     SceneTest::SetUp();
     // The game's clips, sprites and shaders that scenes name.
     Game::RegisterContent();
+    Game::Scripts::Controllers::GameLayers::Load();
     Clean();
     Plugins::TolvStats::PlayerStats::Initialize(PlayerData::Stats());
   }

@@ -12,6 +12,7 @@
 
 #include "LevelGenerator.h"
 #include "LevelWriter.h"
+#include "game/flow/GameLayers.h"
 #include "platform/core/Assets.h"
 #include "platform/core/NumberText.h"
 #include "platform/scene/GameObject.h"
@@ -257,6 +258,10 @@ TEST(LevelgenTest, LayoutsHoldTogether) {
 
 class LevelAssetTest : public testing_support::SceneTest {
  protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    ASSERT_TRUE(Game::Scripts::Controllers::GameLayers::Load());  // the cells' layer
+  }
   void TearDown() override {
     platform::Resources::Clear();
     SceneTest::TearDown();
