@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "game/level_codec/LevelData.h"
 #include "support/ColonyRun.h"
 #include "support/TempDir.h"
+#include "support/WindowFixture.h"
 
 namespace {
 
@@ -113,6 +116,63 @@ TEST_F(ColonyLevel, SavedAboveThePassShareUnlocksTheNextLevel) {
   ASSERT_EQ(second.status, 0) << second.output;
   EXPECT_EQ(Stored(Db(), "LastOpenedLevelId").second, "2");
   EXPECT_NE(Stored(Db(), "OpenedMapIds").second.find("2"), std::string::npos) << Stored(Db(), "OpenedMapIds").second;
+}
+
+// In a real window: level 1 with every other cell of its field harvested shows clearly less grass
+// than the pristine field (the harvested cells' blades are gone, the ground shows).
+TEST_F(ColonyLevel, HalfHarvestedFieldShowsClearlyLessGrass) {
+  if (!std::getenv("DISPLAY")) {
+    if (std::getenv("COLONY_REQUIRE_DISPLAY")) FAIL() << "no display";
+    GTEST_SKIP() << "no display (scripts/checks/screenshot runs this under Xvfb)";
+  }
+  const std::string dir = dir_.Path().string();
+  auto shoot = [&](const std::string& png) {
+    return RunColony({"--screenshot", png, "--frames", "40", "--data-dir", dir}, {"SDL_AUDIODRIVER=dummy"});
+  };
+  // Grass green: clearly more green than red or blue.
+  auto greenPixels = [](const std::string& png) {
+    const auto image = testing_support::PngImage::Read(png);
+    size_t n = 0;
+    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4)
+      if (image.rgba[i + 1] > image.rgba[i] + 30 && image.rgba[i + 1] > image.rgba[i + 2] + 30) ++n;
+    return n;
+  };
+  const std::string pristine = dir + "/pristine.png", half = dir + "/half.png";
+  auto first = shoot(pristine);
+  ASSERT_EQ(first.status, 0) << first.output;
+
+  // The half of the saved level 1 with the lower y harvested: "x,y,activated,harvested,current,max".
+  std::string level = ListOf(Db(), "LevelData").at(0);
+  const size_t header = level.find('/');
+  ASSERT_NE(header, std::string::npos);
+  std::string cells = level.substr(header + 1), rebuilt = level.substr(0, header + 1);
+  const int height = std::stoi(level.substr(level.rfind(',', header) + 1));
+  size_t start = 0;
+  while (start <= cells.size()) {
+    size_t end = cells.find('|', start);
+    if (end == std::string::npos) end = cells.size();
+    std::string cell = cells.substr(start, end - start);
+    std::vector<std::string> f;
+    for (size_t a = 0, b; (b = cell.find(',', a)), true; a = b + 1) {
+      f.push_back(cell.substr(a, b == std::string::npos ? std::string::npos : b - a));
+      if (b == std::string::npos) break;
+    }
+    ASSERT_EQ(f.size(), 6u) << cell;
+    if (std::stoi(f[1]) < height / 2) cell = f[0] + "," + f[1] + ",1,1,0," + f[5];
+    rebuilt += cell + (end < cells.size() ? "|" : "");
+    start = end + 1;
+  }
+  StoreListEntry(Db(), "LevelData", 0, rebuilt);
+  auto second = shoot(half);
+  ASSERT_EQ(second.status, 0) << second.output;
+
+  const size_t before = greenPixels(pristine), after = greenPixels(half);
+  EXPECT_GT(before, 10000u);
+  EXPECT_LT(after * 10, before * 8) << "pristine " << before << ", half harvested " << after;
+  if (const char* keep = std::getenv("COLONY_KEEP_SCREENSHOT")) {
+    std::filesystem::copy_file(pristine, std::string(keep) + "-pristine.png", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(half, std::string(keep) + "-half.png", std::filesystem::copy_options::overwrite_existing);
+  }
 }
 
 }  // namespace
