@@ -121,12 +121,26 @@ TEST_F(ProgressTest, StepsClosedDuringAPostAreStoredAndSentNext) {
   Progress().StartProgress();
   RunFrames(2);  // sent; its answer is not read yet
   ASSERT_TRUE(server.WaitForCount(kProgress, 1, std::chrono::milliseconds(5000)));
-  // The post is on its way: a step closed now waits, and is stored with the one in flight.
+  auto inFlight = ProgressMap::FromText(platform::Prefs::Instance().GetString("gmPlayerProgress"));
+  ASSERT_TRUE(inFlight) << "the step being posted is stored, so it survives a kill";
+  EXPECT_NE(inFlight->Find("GameStart1"), nullptr);
+  // A step closed now waits, and is stored with the one in flight.
   Progress().StopProgress(0);
   ASSERT_EQ(Progress().WaitingSteps().size(), 1u);
   auto stored = ProgressMap::FromText(platform::Prefs::Instance().GetString("gmPlayerProgress"));
   ASSERT_TRUE(stored);
-  EXPECT_NE(stored->Find("GameStart1"), nullptr) << "the step being posted survives a kill";
+  EXPECT_NE(stored->Find("GameStart1"), nullptr);
+  EXPECT_NE(stored->Find("L0010"), nullptr);
+  // The first post delivered: the waiting step, not yet posted, stays stored.
+  server.Script(kProgress, ScriptedAnswer::Delayed(0.2));
+  for (int i = 0; i < 100 && !Progress().WaitingSteps().empty(); ++i) {
+    transport->WaitIdle();
+    RunFrames(1);
+  }
+  ASSERT_TRUE(Progress().WaitingSteps().empty());
+  stored = ProgressMap::FromText(platform::Prefs::Instance().GetString("gmPlayerProgress"));
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->Find("GameStart1"), nullptr);
   EXPECT_NE(stored->Find("L0010"), nullptr);
   Frames(10);
   ASSERT_EQ(server.Count(kProgress), 2u);
