@@ -2,7 +2,11 @@
 // Runs the built colony program (COLONY_EXE) and reads what it saved, for the executable's own tests.
 
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -32,6 +36,37 @@ inline RunResult RunColony(const std::vector<std::string>& args, const std::vect
   int st = ::pclose(p);
   r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
   return r;
+}
+
+// Starts the colony program in the background (output discarded), with `env` ("NAME=value")
+// added to this process's environment; -1 when it cannot start. End it with StopColony.
+inline pid_t StartColony(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+  std::vector<std::string> argStore{COLONY_EXE};
+  argStore.insert(argStore.end(), args.begin(), args.end());
+  std::vector<std::string> envStore;
+  for (char** e = environ; *e; ++e) envStore.emplace_back(*e);
+  envStore.insert(envStore.end(), env.begin(), env.end());
+  std::vector<char*> argv, envp;
+  for (auto& a : argStore) argv.push_back(a.data());
+  for (auto& e : envStore) envp.push_back(e.data());
+  argv.push_back(nullptr);
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, COLONY_EXE, &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+// Sends `signal` (SIGKILL: a kill without any clean-up) and waits for the program to end.
+inline void StopColony(pid_t pid, int signal = SIGKILL) {
+  if (pid <= 0) return;
+  ::kill(pid, signal);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
 }
 
 // The stored (type, value) of a key, or empty strings when absent.

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "framework/log/ZorLog.h"
 #include "gm/client/ZorGmControllerBase.h"
@@ -85,6 +87,14 @@ class GmTest : public testing_support::SceneTest {
       if (done()) return i;
     }
     return -1;
+  }
+
+  // How many captured log lines contain `fragment`.
+  size_t LogCount(std::string_view fragment) const {
+    size_t n = 0;
+    for (const auto& line : log.Lines())
+      if (line.text.find(fragment) != std::string::npos) ++n;
+    return n;
   }
 
   platform::LogCapture log;

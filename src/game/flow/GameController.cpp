@@ -17,6 +17,7 @@
 #include "game/state/PlayerData.h"
 #include "game/state/PlayerStats.h"
 #include "gm/client/ZorGmControllerBase.h"
+#include "gm/client/ZorGm.h"
 #include "gm/live_tune/ZorGmLiveTune.h"
 #include "gm/reporting/ZorGmPlayerProgress.h"
 #include "platform/core/Log.h"
@@ -43,7 +44,6 @@ using Models::GameConfig;
 using Models::PlayerData;
 using Plugins::TolvStats::PlayerStats;
 using ZorbitGM::ZorGmControllerBase;
-using ZorbitGM::ZorGmPlayerProgress;
 
 const bool kResetRegistered = [] {
   platform::Scene::RegisterReset([] { GameController::ResetStatics(); });
@@ -126,7 +126,7 @@ void GameController::OnDestroy() {
 }
 
 void GameController::RequestSave(bool isApplicationPaused) {
-  auto& progress = ZorGmPlayerProgress::Instance();
+  auto& progress = ZorbitGM::ZorGm::PlayerProgress();
   progress.SaveNonFinalizedProgress();
   progress.PauseProgress();
   OnSaveRequired.Raise(isApplicationPaused);
@@ -191,7 +191,7 @@ void GameController::IncreasePlayerProgressOnPercentage(float progress) {
   if (threshold >= MaxProgressThreshold || progress * 100.0f < static_cast<float>(threshold)) return;
   PlayerData::SetPlayerProgressThreshold(threshold + 10);
   ShowRateUs();
-  auto& progressSteps = ZorGmPlayerProgress::Instance();
+  auto& progressSteps = ZorbitGM::ZorGm::PlayerProgress();
   progressSteps.StopProgress(1);
   progressSteps.StartProgress();
 }
@@ -250,7 +250,7 @@ void GameController::InitializeGame() {
 
   LoadMiniGame(PlayerData::PlayerLevel(), true);
   platform::Tweens::SetTweensCapacity(5000, 5000);
-  ZorbitGM::ZorGmLiveTune::Instance().TakeSnapshot(5, true);
+  ZorbitGM::ZorGm::LiveTune().TakeSnapshot(5, true);
 }
 
 void GameController::CopyLevelLists() {
@@ -354,7 +354,7 @@ void GameController::LoadMiniGame(int32_t targetLevelId, bool isInitialize) {
 }
 
 void GameController::OnGameStarted(bool initialize) {
-  auto& progress = ZorGmPlayerProgress::Instance();
+  auto& progress = ZorbitGM::ZorGm::PlayerProgress();
   if (initialize && PlayerData::FirstPlayerProgressInitialize()) {
     progress.ResumeProgress();
   } else if (initialize) {
@@ -369,7 +369,7 @@ void GameController::OnGameStarted(bool initialize) {
 
 void GameController::OnGameEnded(bool success, int32_t targetLevelId) {
   ShowRateUs();
-  ZorGmPlayerProgress::Instance().StopProgress(success ? 1 : 0);
+  ZorbitGM::ZorGm::PlayerProgress().StopProgress(success ? 1 : 0);
   if (auto* inGame = InGameController::Instance()) inGame->Dispose();
   PlayerData::BrokenFenceIds().Clear();
   LoadMiniGame(targetLevelId, false);

@@ -7,6 +7,9 @@
 #include "gm/client/HandshakeAnswer.h"
 #include "gm/client/ZorGmHelper.h"
 #include "gm/client/ZorGmPlayerProperties.h"
+#include "gm/live_tune/ZorGmLiveTune.h"
+#include "gm/reporting/ZorGmPlayerProgress.h"
+#include "gm/reporting/ZorGmReporting.h"
 #include "gm/remote_settings/ZorGmRemoteSettings.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
@@ -29,6 +32,9 @@ struct State {
   nlohmann::json answerParameters;  // null until a handshake succeeds
   ZorGmGameSettings gameSettings;
   std::unique_ptr<ZorGmPlayerProperties> playerProperties;
+  std::unique_ptr<ZorGmReporting> reporting;
+  std::shared_ptr<ZorGmLiveTune> liveTune;
+  std::unique_ptr<ZorGmPlayerProgress> playerProgress;
   std::shared_ptr<RemoteSettings::ZorRemoteSettingsProvider> remoteSettings;
   std::shared_ptr<ZorGmConfig> config;
   int64_t serverTimeMs = 0;
@@ -98,6 +104,24 @@ ZorGmPlayerProperties& ZorGm::PlayerProperties() {
   return *S().playerProperties;
 }
 
+ZorGmReporting& ZorGm::Reporting() {
+  if (!S().reporting) S().reporting = std::make_unique<ZorGmReporting>();
+  return *S().reporting;
+}
+
+ZorGmLiveTune& ZorGm::LiveTune() {
+  if (!S().liveTune) S().liveTune = std::make_shared<ZorGmLiveTune>();
+  return *S().liveTune;
+}
+
+std::weak_ptr<ZorGmLiveTune> ZorGm::ExistingLiveTune() { return S().liveTune; }
+
+ZorGmPlayerProgress& ZorGm::PlayerProgress() {
+  if (!S().playerProgress)
+    S().playerProgress = std::make_unique<ZorGmPlayerProgress>(S().gameSettings.PersistentProgressEnabled);
+  return *S().playerProgress;
+}
+
 std::string ZorGm::ZorGmBaseUrl() { return platform::HostSettings::Current().gmBaseUrl; }
 
 void ZorGm::Construct(ZorGmGameSettings gameSettings) {
@@ -107,14 +131,25 @@ void ZorGm::Construct(ZorGmGameSettings gameSettings) {
   s.status = InitializationStatus::NotStarted;  // set directly, without an event
   ZorbitCoroutine::CoroutineController::Reset();
   s.gameSettings = std::move(gameSettings);
+  // The previous ones go first: they unsubscribe from the events the new ones subscribe to.
+  s.playerProgress.reset();
+  s.liveTune.reset();
+  s.reporting.reset();
   s.playerProperties = std::make_unique<ZorGmPlayerProperties>();
+  s.reporting = std::make_unique<ZorGmReporting>();
+  s.liveTune = std::make_shared<ZorGmLiveTune>();
+  s.playerProgress = std::make_unique<ZorGmPlayerProgress>(s.gameSettings.PersistentProgressEnabled);
 }
 
 void ZorGm::Reset() {
   State& s = S();
   const uint64_t generation = s.generation + 1;
-  // The provider unsubscribes from the events below when it goes.
+  // The provider and the reporters unsubscribe from the events below when they go.
+  s.playerProgress.reset();
+  s.liveTune.reset();
+  s.reporting.reset();
   s = State{};
+  ZorGmReporting::ResetStatics();
   s.generation = generation;
   PlayerId = 0;
   SimulatePlatform = 0;

@@ -33,6 +33,9 @@ namespace RemoteSettings {
 class ZorRemoteSettingsProvider;
 }
 class ZorGmPlayerProperties;
+class ZorGmReporting;
+class ZorGmLiveTune;
+class ZorGmPlayerProgress;
 
 class ZorGm {
  public:
@@ -61,6 +64,13 @@ class ZorGm {
   static ServerTimeStatus FetchServerTimeStatus();
   static ZorGmGameSettings& GameSettings();
   static ZorGmPlayerProperties& PlayerProperties();
+  // The reporters and live tuning made by Construct (made on first use when no host constructed
+  // the client, as in tests of single modules).
+  static ZorGmReporting& Reporting();
+  static ZorGmLiveTune& LiveTune();
+  static ZorGmPlayerProgress& PlayerProgress();
+  // Live tuning when it exists, without making it.
+  static std::weak_ptr<ZorGmLiveTune> ExistingLiveTune();
   // The session configuration; empty until Initialize.
   static std::shared_ptr<ZorGmConfig> Config();
   static bool IsInitialized() { return PlayerId != 0; }
@@ -68,7 +78,8 @@ class ZorGm {
   static std::string ZorGmBaseUrl();
   static std::string ZorGmTrackerUrl() { return ZorGmBaseUrl() + "/tracker"; }
 
-  // Creates the client's session state (the GM host's creation step).
+  // Creates the client's session state (the GM host's creation step): player properties, the
+  // reporting facade, live tuning and progress reporting, in this order.
   static void Construct(ZorGmGameSettings gameSettings);
   // Starts the handshake (the host's start step and every retry).
   static void Initialize(std::shared_ptr<ZorGmConfig> config);

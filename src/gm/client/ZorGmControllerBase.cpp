@@ -1,13 +1,17 @@
 #include "gm/client/ZorGmControllerBase.h"
 
+#include <algorithm>
+
 #include "framework/connectivity/InternetConnectionController.h"
 #include "framework/timers/CoroutineController.h"
 #include "gm/client/ZorGm.h"
 #include "gm/client/ZorGmIDFAController.h"
+#include "gm/live_tune/ZorGmLiveTune.h"
 #include "gm/remote_settings/ZorRemoteSettingsProvider.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
+#include "platform/input/Screen.h"
 #include "platform/net/HostSettings.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/GameObject.h"
@@ -87,6 +91,33 @@ void ZorGmControllerBase::OnAwake() {
   }
   ZorGm::Construct(ZorGmGameSettings(storeId, GameSettings.LegacyMarketingEnabled, GameSettings.SubscriptionEnabled,
                                      GameSettings.PersistentProgressEnabled));
+  qualityToken_ = ZorGm::LiveTune().QualitySettingsApplied.Subscribe([self](int32_t quality) {
+    if (auto* host = self.Get()) host->OnQualitySettingsApplied(quality);
+  });
+}
+
+void ZorGmControllerBase::OnDestroy() {
+  if (auto liveTune = ZorGm::ExistingLiveTune().lock()) liveTune->QualitySettingsApplied.Unsubscribe(qualityToken_);
+}
+
+void ZorGmControllerBase::OnQualitySettingsApplied(int32_t quality) {
+  const float multiplier = static_cast<float>(quality + 8) / 18.0f;
+  Log.Debug("QualitySetting: " + platform::NumberText::Int(quality) +
+                "Multiplier: " + platform::NumberText::Shortest(multiplier),
+            "ApplyQualitySettings");
+  const ZorGmLiveTune& liveTune = ZorGm::LiveTune();
+  auto scaled = [multiplier](int32_t size) {
+    const double value = platform::NumberText::RoundHalfToEven(static_cast<double>(multiplier * static_cast<float>(size)));
+    return static_cast<int32_t>(std::clamp(value, -2147483648.0, 2147483647.0));
+  };
+  const int32_t width = scaled(liveTune.InitialWidth());
+  const int32_t height = scaled(liveTune.InitialHeight());
+  platform::Screen::SetResolution(width, height, true);
+  Log.Debug("Resolution is set. W: " + platform::NumberText::Int(width) + ", H: " + platform::NumberText::Int(height));
+  if (width != liveTune.InitialWidth() || height != liveTune.InitialHeight()) {
+    Log.Debug("Resolution is changed!");
+    ResolutionChanged.Raise(width, height);
+  }
 }
 
 void ZorGmControllerBase::Start() {

@@ -64,6 +64,10 @@ class ZorGmControllerBase : public ZorbitUtils::SingletonBehaviour<ZorGmControll
   void OnApplicationPause(bool paused) override;
   void OnApplicationFocus(bool hasFocus) override;
   void OnApplicationQuit() override;
+  void OnDestroy() override;
+  // Live tuning applied a quality setting (normally 1 to 10): the screen resolution becomes
+  // (quality + 8) / 18 of the size tuning began with.
+  virtual void OnQualitySettingsApplied(int32_t quality);
 
  private:
   static void SetIsInitialized(bool value);
@@ -71,6 +75,7 @@ class ZorGmControllerBase : public ZorbitUtils::SingletonBehaviour<ZorGmControll
 
   bool firstFrame_ = false;
   static inline bool isInitialized_ = false;
+  platform::EventToken qualityToken_;
 };
 
 }  // namespace ZorbitGM
@@ -83,6 +88,7 @@ class ZorGmController : public ZorbitGM::ZorGmControllerBase {
   void OnAwake() override { ZorGmControllerBase::OnAwake(); }
   void OnApplicationPause(bool paused) override { ZorGmControllerBase::OnApplicationPause(paused); }
   void OnApplicationFocus(bool hasFocus) override { ZorGmControllerBase::OnApplicationFocus(hasFocus); }
+  void OnQualitySettingsApplied(int32_t quality) override { ZorGmControllerBase::OnQualitySettingsApplied(quality); }
 };
 
 }  // namespace ZorbitGames

@@ -18,6 +18,16 @@ class Screen {
   // Set by the window (and tests). A change of size raises Resized(width, height).
   static void SetSize(int32_t width, int32_t height);
   static void SetDpi(float dpi) { dpi_ = dpi < 0 ? 0 : dpi; }
+
+  // The resolution the game asks for. The window never switches modes: it draws the 3D view at
+  // this size and scales it to the drawable (renderScale). Headless it is only recorded.
+  static void SetResolution(int32_t width, int32_t height, bool fullScreen);
+  // The asked resolution; 0 × 0 until one is asked.
+  static int32_t resolutionWidth() { return resolutionWidth_; }
+  static int32_t resolutionHeight() { return resolutionHeight_; }
+  static bool fullScreen() { return fullScreen_; }
+  // The 3D view's scale against the drawable, in (0, 1]: 1 until a smaller resolution is asked.
+  static float renderScale();
   static inline Event<int32_t, int32_t> Resized;
 
   static void Reset();
@@ -26,6 +36,9 @@ class Screen {
   static inline int32_t width_ = 720;
   static inline int32_t height_ = 1280;
   static inline float dpi_ = 96;
+  static inline int32_t resolutionWidth_ = 0;
+  static inline int32_t resolutionHeight_ = 0;
+  static inline bool fullScreen_ = false;
 };
 
 }  // namespace platform

@@ -143,6 +143,8 @@ void Application::Reset() {
   focused_ = true;
   playing_ = true;
   quit_ = false;
+  targetFrameRate_ = -1;
+  vSyncCount_ = 1;
   QuitHooks().clear();
 }
 

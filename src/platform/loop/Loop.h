@@ -69,9 +69,17 @@ class Application {
   static void Quit();
   static void AddQuitHook(std::function<void()> hook);
   static bool hasQuit() { return quit_; }
+  // The frame rate the real-time runner aims at; 0 or less: the runner's own default.
+  static int32_t targetFrameRate() { return targetFrameRate_; }
+  static void SetTargetFrameRate(int32_t fps) { targetFrameRate_ = fps; }
+  // Vertical blanks to wait per frame in the window (0 off, 1 every blank, ...); recorded headless.
+  static int32_t vSyncCount() { return vSyncCount_; }
+  static void SetVSyncCount(int32_t count) { vSyncCount_ = count < 0 ? 0 : count; }
   static void Reset();
 
  private:
+  static inline int32_t targetFrameRate_ = -1;
+  static inline int32_t vSyncCount_ = 1;
   static inline bool paused_ = false;
   static inline bool focused_ = true;
   static inline bool playing_ = true;

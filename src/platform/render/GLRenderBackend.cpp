@@ -184,6 +184,7 @@ GLRenderBackend::~GLRenderBackend() {
     if (p) glDeleteProgram(p->id);
   if (sky_) glDeleteProgram(sky_->id);
   if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+  ReleaseSceneTarget();
 }
 
 void GLRenderBackend::BeginFrame(const FrameInfo& frame) {
@@ -195,7 +196,14 @@ void GLRenderBackend::BeginFrame(const FrameInfo& frame) {
   if (surface_) surface_->DrawableSize(w, h);
   frame_.width = w;
   frame_.height = h;
-  glViewport(0, 0, w, h);
+  const float scale = frame.renderScale > 0 && frame.renderScale < 1 ? frame.renderScale : 1.0f;
+  sceneScaled_ = scale < 1;
+  if (sceneScaled_) {
+    BindSceneTarget(std::max(1, static_cast<int>(w * scale + 0.5f)), std::max(1, static_cast<int>(h * scale + 0.5f)));
+    glViewport(0, 0, sceneWidth_, sceneHeight_);
+  } else {
+    glViewport(0, 0, w, h);
+  }
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
   glClearColor(frame.skyHorizon.r, frame.skyHorizon.g, frame.skyHorizon.b, 1);
@@ -409,7 +417,43 @@ void GLRenderBackend::UploadBatch(const InstanceBatch& batch, InstanceBatch::Ran
   uploadedBytes_ += static_cast<uint64_t>(end - begin) * sizeof(InstanceData);
 }
 
+void GLRenderBackend::BindSceneTarget(int width, int height) {
+  if (!sceneFbo_ || width != sceneWidth_ || height != sceneHeight_) {
+    ReleaseSceneTarget();
+    sceneWidth_ = width;
+    sceneHeight_ = height;
+    glGenFramebuffers(1, &sceneFbo_);
+    glGenRenderbuffers(1, &sceneColor_);
+    glGenRenderbuffers(1, &sceneDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+}
+
+void GLRenderBackend::ReleaseSceneTarget() {
+  if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
+  if (sceneColor_) glDeleteRenderbuffers(1, &sceneColor_);
+  if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
+  sceneFbo_ = sceneColor_ = sceneDepth_ = 0;
+}
+
 void GLRenderBackend::EndScene() {
+  if (sceneScaled_) {
+    // The scaled 3D view fills the drawable; the overlays draw over it at full size.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, frame_.width, frame_.height, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, frame_.width, frame_.height);
+    sceneScaled_ = false;
+  }
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);

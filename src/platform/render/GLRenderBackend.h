@@ -52,6 +52,9 @@ class GLRenderBackend : public RenderBackend {
   void SetShaderValues(Program& p, const DrawItem& item);
   void DrawSky();
   void Sweep();
+  // The off-screen target of a scaled 3D view, (re)made at the given size.
+  void BindSceneTarget(int width, int height);
+  void ReleaseSceneTarget();
 
   RenderSurface* surface_;
   bool ok_ = false;
@@ -66,6 +69,9 @@ class GLRenderBackend : public RenderBackend {
   unsigned skyVao_ = 0;
   Program* current_ = nullptr;
   int blendState_ = -1;
+  unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+  int sceneWidth_ = 0, sceneHeight_ = 0;
+  bool sceneScaled_ = false;
 };
 
 }  // namespace platform

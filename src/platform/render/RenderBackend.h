@@ -16,6 +16,9 @@ namespace platform {
 
 struct FrameInfo {
   int width = 720, height = 1280;  // pixels of the drawable
+  // The 3D view is drawn at this fraction of the drawable and scaled up (the screen resolution
+  // the game asked for); the overlays are drawn at full size.
+  float renderScale = 1;
   Matrix4x4 view, projection;
   Vector3 cameraPosition;
   Quaternion cameraRotation;

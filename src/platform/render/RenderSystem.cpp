@@ -82,6 +82,7 @@ FrameInfo BuildFrameInfo() {
   FrameInfo f;
   f.width = Screen::width();
   f.height = Screen::height();
+  f.renderScale = Screen::renderScale();
   if (Camera* cam = Camera::main()) {
     f.view = cam->worldToCameraMatrix();
     f.projection = cam->projectionMatrix();

@@ -13,7 +13,6 @@ int64_t RealtimeRunner::Run(int64_t maxFrames, double maxGameSeconds, std::funct
   auto last = clock::now();
   int64_t frames = 0;
   double startGame = Time::time();
-  const auto frameBudget = std::chrono::duration<double>(targetFps_ > 0 ? 1.0 / targetFps_ : 0.0);
   while (!Loop::QuitRequested()) {
     if (maxFrames >= 0 && frames >= maxFrames) break;
     if (maxGameSeconds >= 0 && Time::time() - startGame >= maxGameSeconds) break;
@@ -25,6 +24,9 @@ int64_t RealtimeRunner::Run(int64_t maxFrames, double maxGameSeconds, std::funct
     if (dt <= 0) dt = 1e-6;
     Loop::RunFrame(dt);
     ++frames;
+    const int32_t asked = Application::targetFrameRate();
+    const double fps = asked > 0 ? static_cast<double>(asked) : targetFps_;
+    const auto frameBudget = std::chrono::duration<double>(fps > 0 ? 1.0 / fps : 0.0);
     auto spent = clock::now() - now;
     if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
   }

@@ -7,7 +7,8 @@
 namespace platform {
 
 // Runs frames paced by the real monotonic clock until quit. `frameBody` is called once per
-// frame before RunFrame (to pump window events); it may request quit.
+// frame before RunFrame (to pump window events); it may request quit. Frames are capped at
+// Application::targetFrameRate(), or at `targetFps` while the application sets none.
 class RealtimeRunner {
  public:
   explicit RealtimeRunner(double targetFps = 60) : targetFps_(targetFps) {}

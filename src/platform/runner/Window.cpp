@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
+#include "platform/loop/Loop.h"
 
 namespace platform {
 namespace {
@@ -65,7 +66,9 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
     Close();
     return false;
   }
-  SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  vsyncApplied_ = options.vsync ? 1 : 0;
+  SDL_GL_SetSwapInterval(vsyncApplied_);
+  Application::SetVSyncCount(vsyncApplied_);
   g_current = this;
   UpdateScreen();
   Log::Info(std::string("Window ") + std::to_string(Screen::width()) + " x " + std::to_string(Screen::height()) +
@@ -92,7 +95,14 @@ void Window::DrawableSize(int& width, int& height) const {
 }
 
 void Window::Swap() {
-  if (window_) SDL_GL_SwapWindow(window_);
+  if (!window_) return;
+  // The application's vsync count: SDL waits for one blank at most.
+  const int vsync = Application::vSyncCount() > 0 ? 1 : 0;
+  if (vsync != vsyncApplied_) {
+    vsyncApplied_ = vsync;
+    SDL_GL_SetSwapInterval(vsync);
+  }
+  SDL_GL_SwapWindow(window_);
 }
 
 void Window::UpdateScreen() {

@@ -57,6 +57,7 @@ class Window : public RenderSurface {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool cursorVisible_ = true;
+  int vsyncApplied_ = 1;
   Event<const SDL_Event&> listeners_;
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FlowFixture.h"
+#include "gm/client/ZorGm.h"
 #include "gm/reporting/ZorGmPlayerProgress.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -175,8 +176,8 @@ TEST_F(FlowTest, DoAfterInitializedWaitsForTrueOnly) {
 TEST_F(FlowTest, ProgressMarksEveryTenPercentUpToSeventy) {
   LoadScene();
   Game().InitializeGame();
-  auto& steps = ZorbitGM::ZorGmPlayerProgress::Instance();
-  ASSERT_EQ(steps.OpenSteps().count("L001"), 1u);
+  auto& steps = ZorbitGM::ZorGm::PlayerProgress();
+  ASSERT_NE(steps.OpenSteps().Find("L001"), nullptr);
   struct Step {
     float progress;
     int32_t threshold;
@@ -190,7 +191,7 @@ TEST_F(FlowTest, ProgressMarksEveryTenPercentUpToSeventy) {
   }
   EXPECT_EQ(platform::Prefs::Instance().GetInt("rateUsTotalTryCount"), 7) << "one rating try per mark";
   EXPECT_EQ(platform::Prefs::Instance().GetInt("gmProgressLevel"), 8) << "seven steps closed as success";
-  EXPECT_EQ(steps.OpenSteps().count("L008"), 1u) << "and the next one open";
+  EXPECT_NE(steps.OpenSteps().Find("L008"), nullptr) << "and the next one open";
 }
 
 TEST_F(FlowTest, InterstitialWindowCountsGameTime) {

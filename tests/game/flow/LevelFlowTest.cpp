@@ -10,6 +10,7 @@
 
 #include "FlowFixture.h"
 #include "framework/navigation/Nav.h"
+#include "gm/client/ZorGm.h"
 #include "gm/reporting/ZorGmPlayerProgress.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
@@ -148,7 +149,7 @@ TEST_F(FlowTest, AWholeTravel) {
   EXPECT_EQ(PlayerData::LevelData()[1], "level 2 as saved");
   // The step of level 1 closed as success, the step of the next level open.
   EXPECT_EQ(platform::Prefs::Instance().GetInt("gmProgressLevel"), 2);
-  EXPECT_EQ(ZorbitGM::ZorGmPlayerProgress::Instance().OpenSteps().count("L002"), 1u);
+  EXPECT_NE(ZorbitGM::ZorGm::PlayerProgress().OpenSteps().Find("L002"), nullptr);
   RunFrames(30);
   EXPECT_EQ(InGame().CurrentLevel->GetWorkerCount(), 1) << "the new level spawns its workers";
 }
