@@ -38,6 +38,7 @@ std::string Usage() {
          "  --data-dir DIR      where saved data goes (default $XDG_DATA_HOME/colony or ~/.local/share/colony)\n"
          "  --settings FILE     the settings file (default $XDG_CONFIG_HOME/colony/settings.json)\n"
          "  --screenshot FILE   render the frames, write the last one as PNG and quit\n"
+         "  --pointer-script FILE  play the scripted pointer of FILE (JSON steps in game seconds and pixels)\n"
          "  --dev               developer mode: developer keys and options\n"
          "  --help              this text\n";
 }
@@ -82,6 +83,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
     } else if (a == "--settings") {
       if (!value(o.settingsFile) || o.settingsFile.empty()) return fail("--settings needs a file");
+    } else if (a == "--pointer-script") {
+      if (!value(o.pointerScript) || o.pointerScript.empty()) return fail("--pointer-script needs a file");
     } else if (a == "--screenshot") {
       if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file");
     } else {

@@ -18,6 +18,7 @@ struct Options {
   std::string dataDir;       // empty: the default folder
   std::string settingsFile;  // empty: the default settings file
   std::string screenshot;    // write the last frame as PNG, then quit
+  std::string pointerScript; // a JSON pointer script played from the first frame
 };
 
 struct ParseResult {

@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/input/PointerScript.h"
 #include "platform/loop/Loop.h"
 #include "platform/net/HostSettings.h"
 #include "platform/prefs/DataDirLock.h"
@@ -25,7 +26,11 @@
 
 namespace {
 
-int Run(const app::Options& o) {
+// Pointer scripts are written for the phone's portrait screen.
+constexpr float kScriptScreenWidth = 720;
+constexpr float kScriptScreenHeight = 1280;
+
+int Run(const app::Options& o, const platform::InputScript* pointerScript) {
   // One running game per data folder; the lock dies with this process.
   platform::DataDirLock lock;
   if (!lock.TryLock(o.dataDir)) {
@@ -74,6 +79,8 @@ int Run(const app::Options& o) {
     return 1;
   }
 
+  if (pointerScript) pointerScript->Play();
+
   const double step = o.fixedDt.value_or(0.02);
   const int64_t frames = o.frames.value_or(-1);
   const double seconds = o.seconds.value_or(-1);
@@ -119,6 +126,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "colony: %s\n%s", parsed.error.c_str(), app::Usage().c_str());
     return 2;
   }
+  // A bad pointer script is a bad option: nothing runs.
+  platform::PointerScriptResult pointer;
+  if (!parsed.options.pointerScript.empty()) {
+    pointer = platform::ReadPointerScriptFile(parsed.options.pointerScript, kScriptScreenWidth, kScriptScreenHeight);
+    if (!pointer.ok) {
+      std::fprintf(stderr, "colony: %s\n", pointer.error.c_str());
+      return 2;
+    }
+  }
   platform::HostSettings::Install(platform::HostSettings::Load(parsed.options.settingsFile));
-  return Run(parsed.options);
+  return Run(parsed.options, pointer.ok ? &pointer.script : nullptr);
 }

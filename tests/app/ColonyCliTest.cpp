@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,26 @@ TEST(ColonyCli, OptionErrorsGiveUsageAndStatus2) {
     EXPECT_NE(r.output.find(c.fragment), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("usage: colony"), std::string::npos) << r.output;
   }
+}
+
+// A pointer script that cannot be played stops the program before it runs: the step at fault is
+// named and the status is 2, with nothing saved.
+TEST(ColonyCli, BadPointerScriptNamesTheStepAndExits2) {
+  testing_support::TempDir dir;
+  const std::string script = (dir.Path() / "script.json").string();
+  std::FILE* f = std::fopen(script.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs(R"([{"at": 1, "down": [100, 100]}, {"at": 2, "move": [800, 100]}])", f);
+  std::fclose(f);
+  const std::string data = (dir.Path() / "data").string();
+  RunResult r = RunColony({"--headless", "--frames", "5", "--data-dir", data, "--pointer-script", script});
+  EXPECT_EQ(r.status, 2) << r.output;
+  EXPECT_NE(r.output.find("step 2 (move): the point (800, 100) is off the 720 × 1280 screen"), std::string::npos)
+      << r.output;
+  EXPECT_FALSE(std::filesystem::exists(data + "/prefs.sqlite3"));
+  r = RunColony({"--headless", "--frames", "5", "--data-dir", data, "--pointer-script", data + "/none.json"});
+  EXPECT_EQ(r.status, 2) << r.output;
+  EXPECT_NE(r.output.find("cannot be read"), std::string::npos) << r.output;
 }
 
 TEST(ColonyCli, HeadlessFirstRunWritesEveryKeyWithItsDefault) {

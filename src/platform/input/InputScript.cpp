@@ -1,5 +1,6 @@
 #include "platform/input/InputScript.h"
 
+#include "platform/core/Time.h"
 #include "platform/input/PointerStream.h"
 #include "platform/scene/Scene.h"
 
@@ -8,6 +9,8 @@ namespace platform {
 struct InputScriptPlayer {
   std::vector<InputScript::Step> steps;
   size_t next = 0;
+  bool moving = false;     // the current MoveOver step has begun
+  double moveBegin = 0;    // the game time it began at
   EventToken source;
 
   static InputScriptPlayer& Get() {
@@ -19,18 +22,45 @@ struct InputScriptPlayer {
     return *p;
   }
 
-  // One step per input phase.
+  // One step per input phase; a wait for a game time that has come lets the next step follow in
+  // the same phase, and a timed move takes the phases until its time has passed.
   void Step() {
-    if (next >= steps.size()) return;
-    const InputScript::Step& s = steps[next++];
     using K = InputScript::Step::Kind;
+    while (next < steps.size() && steps[next].kind == K::WaitUntil) {
+      if (Time::time() < steps[next].seconds) return;
+      ++next;
+    }
+    if (next >= steps.size()) return;
+    if (steps[next].kind == K::MoveOver) {
+      StepMove(steps[next]);
+      return;
+    }
+    const InputScript::Step& s = steps[next++];
     switch (s.kind) {
       case K::Press: PointerStream::Press(s.position); break;
       case K::Move: PointerStream::MoveTo(s.position); break;
       case K::Release: PointerStream::Release(s.position); break;
       case K::KeyDown: Input::InjectKey(s.key, true); break;
       case K::KeyUp: Input::InjectKey(s.key, false); break;
-      case K::Wait: break;
+      case K::Wait:
+      case K::WaitUntil:
+      case K::MoveOver: break;
+    }
+  }
+
+  void StepMove(const InputScript::Step& s) {
+    const double now = Time::time();
+    if (!moving) {
+      moving = true;
+      moveBegin = now;
+    }
+    const double f = s.seconds > 0 ? (now - moveBegin) / s.seconds : 1.0;
+    if (f >= 1.0) {
+      PointerStream::MoveTo(s.position);
+      moving = false;
+      ++next;
+    } else if (f > 0) {
+      PointerStream::MoveTo(Vector2::Lerp(s.from, s.position, static_cast<float>(f)));
     }
   }
 };
@@ -46,6 +76,22 @@ InputScript& InputScript::DragTo(Vector2 position, int32_t frames) {
   Vector2 from = at_;
   for (int32_t i = 1; i <= frames; ++i)
     steps_.push_back({Step::Kind::Move, Vector2::Lerp(from, position, static_cast<float>(i) / static_cast<float>(frames))});
+  at_ = position;
+  return *this;
+}
+
+InputScript& InputScript::WaitUntil(double gameTime) {
+  Step step{Step::Kind::WaitUntil, {}};
+  step.seconds = gameTime;
+  steps_.push_back(step);
+  return *this;
+}
+
+InputScript& InputScript::MoveOver(Vector2 position, double seconds) {
+  Step step{Step::Kind::MoveOver, position};
+  step.from = at_;
+  step.seconds = seconds;
+  steps_.push_back(step);
   at_ = position;
   return *this;
 }
@@ -72,6 +118,7 @@ void InputScript::Play() const {
   InputScriptPlayer& p = InputScriptPlayer::Get();
   p.steps = steps_;
   p.next = 0;
+  p.moving = false;
   if (!p.source) p.source = Input::AddSource([] { InputScriptPlayer::Get().Step(); });
 }
 
@@ -84,6 +131,7 @@ void InputScript::Stop() {
   InputScriptPlayer& p = InputScriptPlayer::Get();
   p.steps.clear();
   p.next = 0;
+  p.moving = false;
 }
 
 }  // namespace platform

@@ -179,7 +179,9 @@ void PhysicsWorld::Remove(Collider& c) {
     c.dirty_ = false;
   }
   c.inWorld_ = false;
-  Attach(c, nullptr);  // also drops the static object
+  Attach(c, nullptr);
+  // A solid collider without a body leaves the dynamics world too (Attach changes nothing for it).
+  UpdateStaticObject(c);
   query_->removeCollisionObject(c.queryObject_.get());
   c.queryObject_.reset();
   Bury(std::move(c.shape_));

@@ -1,6 +1,7 @@
 #pragma once
 // The in-game panel with the HUD; the game reaches it as the panel manager's active panel.
 
+#include <cstdint>
 #include <memory>
 
 #include "framework/navigation/PanelView.h"
@@ -26,10 +27,15 @@ class InGamePanel : public ZorbitNavigation::PanelView {
   void SetProgressbarLevelPassPercent(float percent) { levelPassPercent_ = percent; }
   float ProgressbarFill() const { return progressbarFill_; }
   float ProgressbarLevelPassPercent() const { return levelPassPercent_; }
+  // The strength-upgrade hint shown when the queen first meets yellow grass (counted here; the
+  // panel's HUD plays it).
+  void PlayStrUpgradeAnimation() { ++strUpgradeAnimationCount_; }
+  int32_t StrUpgradeAnimationCount() const { return strUpgradeAnimationCount_; }
 
  private:
   float progressbarFill_ = 0;
   float levelPassPercent_ = 0;
+  int32_t strUpgradeAnimationCount_ = 0;
 };
 
 }  // namespace Game::Scripts::Views::Panels

@@ -160,5 +160,29 @@ TEST_F(BodiesTest, SettingsTextNamesLayersAndFillsTheMatrix) {
   EXPECT_EQ(Physics::gravity(), Vector3(0, -20, 0)) << "a refused text changes nothing";
 }
 
+// A solid box without a body that is switched off or destroyed stops holding bodies up, and a
+// world torn down afterwards finds nothing of it left.
+TEST_F(BodiesTest, RemovedStaticBoxNoLongerHoldsBodies) {
+  for (bool destroy : {false, true}) {
+    SCOPED_TRACE(destroy);
+    BoxCollider* floor = Box("Floor", {0, 0.45f, 0}, {4, 0.1f, 4}, false, kGround);
+    BoxCollider* box = Box("Piece", {0, 1, 0}, {0.2f, 0.2f, 0.2f}, false, 0);
+    auto* rb = box->gameObject().AddComponent<Rigidbody>();
+    RunFor(1);
+    EXPECT_NEAR(rb->transform().position().y, 0.6f, 0.01f) << "resting on the floor";
+    if (destroy)
+      Scene::Destroy(&floor->gameObject());
+    else
+      floor->SetEnabled(false);
+    rb->WakeUp();
+    RunFor(1);
+    EXPECT_NEAR(rb->transform().position().y, 0.1f, 0.01f) << "down on the ground";
+    Scene::Destroy(&box->gameObject());
+    if (!destroy) Scene::Destroy(&floor->gameObject());
+    RunFrames(1);
+  }
+  Scene::ResetAll();  // tears the world down
+}
+
 }  // namespace
 }  // namespace physics_test
