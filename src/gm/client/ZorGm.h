@@ -33,6 +33,7 @@ namespace RemoteSettings {
 class ZorRemoteSettingsProvider;
 }
 class ZorGmPlayerProperties;
+class ZorGmReporting;
 
 class ZorGm {
  public:
@@ -61,6 +62,8 @@ class ZorGm {
   static ServerTimeStatus FetchServerTimeStatus();
   static ZorGmGameSettings& GameSettings();
   static ZorGmPlayerProperties& PlayerProperties();
+  // The session and ad reports.
+  static ZorGmReporting& Reporting();
   // The session configuration; empty until Initialize.
   static std::shared_ptr<ZorGmConfig> Config();
   static bool IsInitialized() { return PlayerId != 0; }
