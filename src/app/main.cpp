@@ -38,6 +38,7 @@ int Run(const app::Options& o, const platform::InputScript* pointerScript) {
     return 1;
   }
   platform::Prefs::Install(platform::SqlitePrefsStore::Open(o.dataDir));
+  platform::SetDataDir(o.dataDir);
 
   // Quit saves: after every component's quit callback, the last writes are committed.
   platform::Application::AddQuitHook([] { platform::Prefs::Instance().Save(); });

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,8 +23,13 @@ const char* kSessionData = "/tracker/updateSessionData";
 const char* kSessionSuccess = "/tracker/updateSessionDataSuccess";
 const char* kProgress = "/tracker/updatePlayerProgress";
 
+// The ads stand-in's shows send no impressions here, so the session reports carry only play time.
 std::vector<std::string> Args(const std::string& dataDir, double seconds) {
-  return {"--headless", "--realtime", "--seconds", std::to_string(static_cast<int>(seconds)), "--data-dir", dataDir};
+  const std::string settings = dataDir + "/settings.json";
+  std::ofstream(settings) << R"({"ads": {"banner": {"impression": false}, "interstitial": {"impression": false},)"
+                          << R"( "rewarded": {"impression": false}}})";
+  return {"--headless", "--realtime", "--seconds", std::to_string(static_cast<int>(seconds)),
+          "--data-dir", dataDir, "--settings", settings};
 }
 
 std::vector<std::string> Env(const GmTestServer& server) {

@@ -364,7 +364,7 @@ void GameController::OnGameStarted(bool initialize) {
   } else {
     progress.StartProgress();
   }
-  ZorbitAd::ZorAdController::StartBannerAd();
+  if (auto* ads = ZorbitAd::ZorAdController::Instance()) ads->StartBanner();
 }
 
 void GameController::OnGameEnded(bool success, int32_t targetLevelId) {

@@ -24,4 +24,14 @@ std::string AssetsDir() {
 
 void SetAssetsDir(std::string dir) { Override() = std::move(dir); }
 
+namespace {
+std::string& DataFolder() {
+  static std::string dir;
+  return dir;
+}
+}  // namespace
+
+std::string DataDir() { return DataFolder(); }
+void SetDataDir(std::string dir) { DataFolder() = std::move(dir); }
+
 }  // namespace platform

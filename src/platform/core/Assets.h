@@ -10,4 +10,9 @@ std::string AssetsDir();
 // Overrides the folder (tests).
 void SetAssetsDir(std::string dir);
 
+// Where the program writes its data (preferences, SDK journals): the folder given to the
+// executable with --data-dir (or its default); empty until set, and then nothing is written.
+std::string DataDir();
+void SetDataDir(std::string dir);
+
 }  // namespace platform

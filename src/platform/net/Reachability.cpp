@@ -1,6 +1,8 @@
 #include "platform/net/Reachability.h"
 
 #include <fstream>
+
+#include "platform/net/HostSettings.h"
 #include <sstream>
 #include <vector>
 
@@ -74,11 +76,24 @@ const char* ToString(NetworkReachability reachability) {
   return "NotReachable";
 }
 
+bool Reachability::OfflineBySettings() {
+  const nlohmann::json& doc = HostSettings::Current().document;
+  if (!doc.is_object()) return false;
+  auto network = doc.find("network");
+  if (network == doc.end() || !network->is_object()) return false;
+  auto offline = network->find("offline");
+  return offline != network->end() && offline->is_boolean() && offline->get<bool>();
+}
+
 NetworkReachability Reachability::Current() {
   std::shared_ptr<ReachabilitySource> source;
   {
     std::lock_guard lock(InstalledMutex());
-    if (!Installed()) Installed() = std::make_shared<SystemReachability>();
+    if (!Installed()) {
+      // The system's answer, unless the settings play the game offline.
+      if (OfflineBySettings()) return NetworkReachability::NotReachable;
+      Installed() = std::make_shared<SystemReachability>();
+    }
     source = Installed();
   }
   return source->Read();

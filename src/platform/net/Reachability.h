@@ -4,7 +4,9 @@
 // default route (IPv4 or IPv6) on an interface other than loopback; a cellular modem interface
 // counts as the carrier's data network, anything else as a local-area network.
 //
-// Tests install a FakeReachability; the system one is used otherwise.
+// Tests install a FakeReachability; the system one is used otherwise, except that
+// "network": {"offline": true} in the settings file makes it report none, so offline paths can
+// be played.
 
 #include <chrono>
 #include <cstdint>
@@ -36,6 +38,8 @@ class Reachability {
   static NetworkReachability Current();
   // Replaces the source; nullptr restores the system's.
   static void Install(std::shared_ptr<ReachabilitySource> source);
+  // "network": {"offline": true} in the host settings.
+  static bool OfflineBySettings();
 };
 
 // Reads the kernel's routing tables under `root` ("" is the real file system; tests point it at a
