@@ -1,6 +1,6 @@
 #pragma once
-// The queen's blades: the trigger box on "QueenAnt" that touches the grass, and the point the
-// grass bends away from.
+// The queen's blades: the trigger box on "QueenAnt" that touches the grass, the point the grass
+// bends away from, and their spinning (full work in the field, at rest in the base).
 
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -9,8 +9,8 @@
 
 namespace CpiTemplate::Game::Scripts::Behaviours {
 
-// Least form: the blade position and the travel reset; the blades' own work (spinning, sizing,
-// the wide-blades power-up, the grass interactor values) completes it.
+// Least form: the blade position, the travel reset and the working flag; the blades' own work
+// (spinning, sizing, the wide-blades power-up, the grass interactor values) completes it.
 class QueenAntKnivesBehaviour : public platform::Component {
  public:
   // The blade whose position the grass shader follows (the queen herself when unset).
@@ -21,6 +21,12 @@ class QueenAntKnivesBehaviour : public platform::Component {
     return knife ? knife->position() : transform().position();
   }
   void InitializeCollidersOnTravel() {}
+  void StartToRotateKnives() { _isRotating = true; }
+  void StopKnives() { _isRotating = false; }
+  bool IsRotating() const { return _isRotating; }
+
+ private:
+  bool _isRotating = false;
 };
 
 }  // namespace CpiTemplate::Game::Scripts::Behaviours

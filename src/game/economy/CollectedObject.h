@@ -1,6 +1,8 @@
 #pragma once
 // An object carried by the helper ant or a worker, with its money value.
 
+#include <cstdint>
+
 #include "platform/core/Ref.h"
 #include "platform/scene/GameObject.h"
 
@@ -13,6 +15,9 @@ class CollectedObject {
 
   platform::Ref<platform::GameObject> CollectedGameObject;
   float Value = 0;
+  // What was added to the player's unsold money for this object while it waits to be sold, so
+  // that selling it takes back exactly that amount.
+  int32_t PausedIncome = 0;
 };
 
 }  // namespace CpiTemplate::Game::Scripts::Models

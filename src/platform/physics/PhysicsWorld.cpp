@@ -287,7 +287,12 @@ Rigidbody* PhysicsWorld::FindBody(const Collider& c) {
 }
 
 void PhysicsWorld::Attach(Collider& c, Rigidbody* body) {
-  if (c.body_ == body) return;
+  if (c.body_ == body) {
+    // No change of body, but a collider leaving the world still gives up its static object
+    // (made when its body left first, as when a whole object is deactivated).
+    UpdateStaticObject(c);
+    return;
+  }
   if (c.body_) {
     auto& list = c.body_->attached_;
     list.erase(std::remove(list.begin(), list.end(), &c), list.end());

@@ -32,10 +32,22 @@ class InGamePanel : public ZorbitNavigation::PanelView {
   void PlayStrUpgradeAnimation() { ++strUpgradeAnimationCount_; }
   int32_t StrUpgradeAnimationCount() const { return strUpgradeAnimationCount_; }
 
+  // The base elements and the timed power-up holder; least form: shown flags only, the HUD's
+  // building elements and power-up buttons complete them.
+  void ToggleSpawnBaseElement(bool toggle) { spawnBaseElementShown_ = toggle; }
+  void ToggleMarketBuildingElement(bool toggle) { marketBuildingElementShown_ = toggle; }
+  void ToggleRewardPowerUpContainer(bool toggle) { rewardPowerUpContainerShown_ = toggle; }
+  bool SpawnBaseElementShown() const { return spawnBaseElementShown_; }
+  bool MarketBuildingElementShown() const { return marketBuildingElementShown_; }
+  bool RewardPowerUpContainerShown() const { return rewardPowerUpContainerShown_; }
+
  private:
   float progressbarFill_ = 0;
   float levelPassPercent_ = 0;
   int32_t strUpgradeAnimationCount_ = 0;
+  bool spawnBaseElementShown_ = false;
+  bool marketBuildingElementShown_ = false;
+  bool rewardPowerUpContainerShown_ = false;
 };
 
 }  // namespace Game::Scripts::Views::Panels

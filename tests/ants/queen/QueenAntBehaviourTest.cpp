@@ -120,18 +120,23 @@ TEST_F(QueenEating, HandOffByHelperRoomStyleAndSource) {
     SetUp();
     GameConfig::Instance().IsCollectedGrassNewStyle.Value = c.newStyle;
     MakeQueen();
-    helper->_isFull = c.full;
+    if (c.full) {
+      helper->_maxObjectCount = 1;
+      helper->SpawnObject(platform::Vector3{0, -50, 0}, 1, platform::Color::white());
+      ASSERT_TRUE(helper->IsFull());
+    }
+    const int32_t before = helper->CollectedObjectsCount();
     if (c.fromCell)
       queen->OnObjectSpawn(MakeCell(3, 4, 2));
     else
       queen->OnObjectSpawn(MakePiece(3, 4));
-    EXPECT_EQ(helper->CollectedObjectsCount(), c.helperGets);
+    EXPECT_EQ(helper->CollectedObjectsCount() - before, c.helperGets);
     EXPECT_EQ(Dropped(), c.drops);
     if (c.drops == 0) continue;
     platform::GameObject* drop = Pool::GetSpawned(capacityPrefab).front();
     auto* object = drop->GetComponent<CpiTemplate::Game::Scripts::Behaviours::CapacityFullObject>();
     EXPECT_FLOAT_EQ(object->MaxHealth, c.fromCell ? 2.0f : 1.0f);
-    EXPECT_EQ(object->RemoveRigidbody, c.newStyle);
+    EXPECT_EQ(object->RigidbodyRemoved(), c.newStyle);
     // Dropped beside the queen, 0.15 above her; a thrown one lands by the basket (no ground:
     // 0.3 below it) after its 1 s jump.
     EXPECT_FLOAT_EQ(drop->transform().position().y, 0.15f);
@@ -175,8 +180,11 @@ TEST_F(QueenEating, MarketArrowShowsTheFirstTwoTimesTheHelperFills) {
       EXPECT_EQ(queen->CurrentBuildingType(), BuildingType::Market);
       EXPECT_EQ(queen->NavigationTarget()->gameObject().name(), "Market");
     }
-    queen->SellObjectsToBase({});  // empties the helper and closes the market arrow
+    queen->SellObjectsToBase({});  // closes the market arrow
     EXPECT_FALSE(ArrowShown());
+    // Room for two more (this scene has no stack objects to sell).
+    helper->_maxObjectCount += 2;
+    helper->QueenCapacityChanged();
   }
   EXPECT_EQ(shown, 2);
   EXPECT_EQ(PlayerData::CapacityNavigationDisplayCount(), 3);

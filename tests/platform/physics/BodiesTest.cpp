@@ -101,6 +101,22 @@ TEST_F(BodiesTest, DestroyingTheBodyLeavesTheColliderWhereItIs) {
   EXPECT_EQ(hit.collider->gameObject().name(), "Piece");
 }
 
+// Deactivating an object whose body comes before its collider takes the body out first (its
+// collider turns static for a moment) and then the collider: nothing of it may stay behind.
+TEST_F(BodiesTest, ADeactivatedBodyLeavesNoObstacleBehind) {
+  auto& object = Scene::CreateObject("Pooled");
+  object.transform().SetPosition({0, 0.1f, 0});
+  object.AddComponent<Rigidbody>();
+  auto* box = object.AddComponent<BoxCollider>();
+  box->size = Vector3(0.2f, 0.2f, 0.2f);
+  RunFor(0.5);
+  object.SetActive(false);
+  RunFrames(2);
+  Rigidbody* falling = Throw({0, 1, 0});
+  RunFor(3);
+  EXPECT_NEAR(falling->transform().position().y, 0.1f, 0.01f) << "on the ground, not on the deactivated box";
+}
+
 TEST_F(BodiesTest, WritingTheTransformMovesTheBodyAndImpulsesChangeVelocityAtOnce) {
   Rigidbody* rb = Throw({0, 0.1f, 0});
   RunFor(2);
