@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -87,13 +88,24 @@ TEST_F(CutStrip, TheQueenCutsAStripThatBendsRight) {
   for (const CellStatus& c : harvested) EXPECT_EQ(c.CurrentHealth, 0);
 }
 
-TEST_F(CutStrip, WithNoPressTheFieldStaysAsShipped) {
+// Without a press the queen cuts nothing: the only cells that change are the few the level's
+// worker eats (bites of 1 on its first trip, so whole-number steps below the maximum, or 0).
+TEST_F(CutStrip, WithNoPressOnlyTheWorkerChangesTheField) {
   auto run = Run(false);
   ASSERT_EQ(run.status, 0) << run.output;
   const auto saved = CellsOfEntry0(Db(), "LevelData");
   const auto defaults = CellsOfEntry0(Db(), "DefaultLevelData");
   ASSERT_FALSE(saved.empty());
-  EXPECT_EQ(saved, defaults);
+  ASSERT_EQ(saved.size(), defaults.size());
+  size_t eaten = 0;
+  for (const auto& [at, cell] : saved) {
+    const CellStatus& shipped = defaults.at(at);
+    if (cell.CurrentHealth == shipped.CurrentHealth) continue;
+    ++eaten;
+    const float bitten = cell.MaxHealth - cell.CurrentHealth;
+    EXPECT_TRUE(cell.CurrentHealth == 0 || bitten == std::floor(bitten)) << at.first << "," << at.second;
+  }
+  EXPECT_LE(eaten, 4u) << "a worker's few cells, not a strip";
 }
 
 }  // namespace

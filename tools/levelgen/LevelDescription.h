@@ -16,6 +16,9 @@ constexpr float kCellSize = 0.5f;
 // buildings stand in it and beyond the edge, where the way out of the base leads.
 constexpr int32_t kBaseWidth = 10;
 constexpr int32_t kBaseDepth = 6;
+// The walkable apron before the field, around the base buildings (x within ±half width, z down to -depth).
+constexpr float kApronHalfWidth = 14.0f;
+constexpr float kApronDepth = 14.0f;
 
 struct Shape {
   enum class Kind { RoundRect, Ellipse };

@@ -180,6 +180,13 @@ std::string SceneAssetJson(const Level& level, std::vector<std::string>* notes) 
     levelBehaviour.Field("GridController", "{\"ref\":\"level\",\"type\":\"GridController\"}");
     levelBehaviour.Field("LevelId", Num(d.level));
     ComponentText workers("LevelWorkerAntController", note);
+    workers.Field("_workerAntPrefab", "{\"asset\":\"Prefabs/WorkerAnt\"}");
+    // The workers' mesh: built by the level once the grid stands where the level is played.
+    ComponentText surface("NavMeshSurface", note);
+    surface.Field("BuildOnEnable", "false");
+    surface.Field("AgentRadius", "0.2");
+    surface.Field("AgentHeight", "0.5");
+    surface.Field("CellSize", "0.2");
     ComponentText grid("GridController", note);
     grid.Field("_gridWidth", Num(d.width));
     grid.Field("_gridHeight", Num(d.height));
@@ -188,7 +195,7 @@ std::string SceneAssetJson(const Level& level, std::vector<std::string>* notes) 
     grid.Field("_cells", Array(cells));
     grid.Field("_instancedGrassBehaviour", "{\"ref\":\"grass\",\"type\":\"InstancedGrassBehaviour\"}");
     grid.Field("_bridgeTransform", ref("bridge"));
-    out += Join({levelBehaviour.Text(), grid.Text(), workers.Text()});
+    out += Join({levelBehaviour.Text(), grid.Text(), workers.Text(), surface.Text()});
   }
   out += "],\"children\":[\n{\"id\":\"cells\",\"name\":\"Cells\",\"children\":[\n";
   for (size_t i = 0; i < level.cells.size(); ++i) {
@@ -239,6 +246,17 @@ std::string SceneAssetJson(const Level& level, std::vector<std::string>* notes) 
     grass.Field("_positions", Array(positions, 8));
     grass.Field("_colors", Array(colors, 8));
     out += Cat({"{\"id\":\"grass\",\"name\":\"Grass\",\"components\":[", Join({grass.Text()}), "]},\n"});
+  }
+  // The ground the workers walk on: the field and the apron in front of the base (where the
+  // spawn base's paths come down), one walkable patch under the cells' own.
+  {
+    const float left = std::min(level.originX, -kApronHalfWidth);
+    const float right = std::max(level.originX + static_cast<float>(d.width) * kCellSize, kApronHalfWidth);
+    const float back = -kApronDepth, front = level.originZ + static_cast<float>(d.height) * kCellSize;
+    ComponentText ground("NavMeshSource", note);
+    ground.Field("Size", Array({Num(right - left), "0", Num(front - back)}));
+    out += Cat({"{\"name\":\"WalkableGround\",\"position\":", Array({Num((left + right) / 2), "0", Num((back + front) / 2)}),
+                ",\"components\":[", Join({ground.Text()}), "]},\n"});
   }
   // Where the workers set out from: the middle of the base bay.
   out += Cat({"{\"id\":\"bridge\",\"name\":\"Bridge\",\"position\":",

@@ -3,6 +3,7 @@
 #include "ants/helper/BasketBehaviour.h"
 #include "framework/timers/CoroutineController.h"
 #include "game/state/PlayerData.h"
+#include "platform/navigation/NavMeshSurface.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderFields.h"
 #include "platform/scene/GameObject.h"
@@ -66,6 +67,26 @@ int32_t LevelBehaviour::GetWorkerCount() const {
   return pool ? pool->GetWorkerCount() : 0;
 }
 
+bool LevelBehaviour::CreateWorkerAnt(bool isRewarded) {
+  auto* pool = WorkerAntController.Get();
+  return pool && pool->CreateWorkerAnt(isRewarded);
+}
+
+int32_t LevelBehaviour::GetWorkerPrice() const {
+  auto* pool = WorkerAntController.Get();
+  return pool ? pool->GetWorkerRequiredPrice(pool->GetWorkerCount()) : 0;
+}
+
+void LevelBehaviour::StopWorkersOnEnteringBattle() {
+  if (auto* pool = WorkerAntController.Get()) pool->ResetWorkerSpeeds();
+  WorkersMustStop = true;
+}
+
+void LevelBehaviour::StartWorkersAfterBattle() {
+  if (auto* pool = WorkerAntController.Get()) pool->ContinueWorkerSpeeds();
+  WorkersMustStop = false;
+}
+
 void LevelBehaviour::Dispose(std::function<void()> action) {
   platform::Transform& parent = LevelParent ? *LevelParent.Get() : transform();
   platform::TweenMove(parent, FinishPosition, 1.0f).SetTarget(*this).OnComplete(std::move(action));
@@ -74,6 +95,8 @@ void LevelBehaviour::Dispose(std::function<void()> action) {
 void LevelBehaviour::OnGridInitialized() {
   GridController::OnGridInitialized.Unsubscribe(gridToken_);
   gridToken_ = {};
+  // The workers' mesh, built where the level now stands (the asset is loaded away from it).
+  if (auto* surface = gameObject().GetComponent<platform::NavMeshSurface>()) surface->BuildNavMesh();
   StartCoroutine(SpawnWorkers());
 }
 

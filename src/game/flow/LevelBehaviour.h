@@ -39,6 +39,13 @@ class LevelBehaviour : public platform::Component {
   void Complete(bool isSuccess, int32_t targetLevelId, float delaySeconds);
   void CompleteLevel(bool isSuccess, int32_t targetLevelId) { Complete(isSuccess, targetLevelId, 0); }
   int32_t GetWorkerCount() const;
+  // The buy-worker element's calls: forwarded to the worker pool.
+  bool CreateWorkerAnt(bool isRewarded);
+  int32_t GetWorkerPrice() const;
+  // Battle start: the pool records and zeroes every worker's speed, then WorkersMustStop is set.
+  void StopWorkersOnEnteringBattle();
+  // Battle end: the pool gives the recorded speeds back, then WorkersMustStop is cleared.
+  void StartWorkersAfterBattle();
   // Moves the level parent to the finish position over 1 s, then runs the action.
   void Dispose(std::function<void()> action);
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -165,9 +166,10 @@ bool NavMeshAgent::SetPath(const NavMeshPath& given) {
     if (!NavMesh::PathBetween(corridor_->getFirstPoly(), position_, given.end_, areaMask, fresh)) return false;
     path = &fresh;
   }
-  std::vector<dtPolyRef> polys(path->polygons_.begin(), path->polygons_.end());
+  // The path's polygon list is handed over as it is: a path query every frame allocates nothing.
+  static_assert(std::is_same_v<dtPolyRef, uint32_t>, "paths keep Detour's polygon references");
   float end[3] = {path->end_.x, path->end_.y, path->end_.z};
-  corridor_->setCorridor(end, polys.data(), static_cast<int>(polys.size()));
+  corridor_->setCorridor(end, path->polygons_.data(), static_cast<int>(path->polygons_.size()));
   hasPath_ = true;
   destination_ = path->end_;
   pathStatus_ = path->status();

@@ -8,6 +8,7 @@
 #include "platform/core/Assets.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "ants/workers/WorkerAntBehaviour.h"
 #include "support/HelperAntFixture.h"
 
 namespace {
@@ -58,6 +59,12 @@ class MainSceneHelperTest : public helper_test::HelperAntTest {
 
 TEST_F(MainSceneHelperTest, TheMarketPaysExactlyTheUnsoldMoneyAndRepeatedSalesAddNoObjects) {
   StartGame();
+  // The level's worker earns and pools objects of its own: it is held idle here.
+  auto* level = platform::Scene::FindObjectOfType<Game::Scripts::Behaviours::LevelBehaviour>();
+  ASSERT_NE(level, nullptr);
+  for (int i = 0; i < 100 && level->GetWorkerCount() == 0; ++i) RunFrames(1);
+  for (const auto& worker : level->WorkerAntController->UsedWorkerAnts())
+    if (worker) worker->gameObject().SetActive(false);
   size_t objects = 0;
   int64_t paid = 0;
   for (int cycle = 0; cycle < 10; ++cycle) {

@@ -1,0 +1,285 @@
+// Worker ants on a small fixture level: a real navigation mesh with an obstacle between the base
+// and the cells, the shipped base paths under a spawn base, a few cells; purchase, formulas,
+// delivery income and the battle hold.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "ants/workers/LevelWorkerAntController.h"
+#include "ants/workers/WorkerAntBehaviour.h"
+#include "ants/workers/WorkerAntStackController.h"
+#include "framework/pool/TolvObjectPoolManager.h"
+#include "game/GameContent.h"
+#include "game/config/GameConfig.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameLayers.h"
+#include "game/flow/LevelBehaviour.h"
+#include "game/state/PlayerData.h"
+#include "game/state/PlayerStats.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/scene/SceneFile.h"
+#include "support/SceneFixture.h"
+#include "world/collectables/StackObjectBehaviour.h"
+#include "world/grid/CellBehaviour.h"
+#include "world/grid/GridController.h"
+
+namespace {
+
+using CpiTemplate::Game::Scripts::Behaviours::CellBehaviour;
+using CpiTemplate::Game::Scripts::Behaviours::WorkerAntBehaviour;
+using CpiTemplate::Game::Scripts::Behaviours::WorkerAntStackController;
+using Game::Scripts::Behaviours::LevelBehaviour;
+using Game::Scripts::Controllers::LevelWorkerAntController;
+using Game::Scripts::Models::GameConfig;
+using Game::Scripts::Models::PlayerData;
+using GrynToolbox::Packages::TolvObjectPool::TolvObjectPoolManager;
+
+// Ground from the base (z -14) to past the cells (z 8); a wall across x -3..3 at z -3 that the
+// walk to the cells at x 0 must go round. The spawn base stands at (0, 0, -9).
+std::string FixtureText(const std::string& cells) {
+  return R"({"objects":[
+    {"name":"EconomyController","components":[{"type":"EconomyController"}]},
+    {"name":"GrassController","components":[{"type":"GrassController","fields":{"_grassTypes":{"Entries":[
+      {"Key":1,"Value":{"Color":"#FF0000","Value":4}},
+      {"Key":10,"Value":{"Color":"#00FF00","Value":2}}]}}}]},
+    {"name":"Ground","layer":"Ground","components":[{"type":"BoxCollider","fields":{"center":[0,-0.5,0],"size":[60,1,60]}}]},
+    {"id":"spawnBase","name":"SpawnBase","position":[0,0,-9],"components":[{"type":"SpawnBaseBehaviour","fields":{
+      "_baseMovementTemplate":{"asset":"Prefabs/WorkerBasePaths"}}}]},
+    {"id":"grid","name":"Grid","active":false,"components":[{"type":"GridController"}]},
+    {"id":"level","name":"Level","components":[
+      {"type":"LevelBehaviour","fields":{"LevelId":4,"GridController":{"ref":"grid","type":"GridController"},
+        "WorkerAntController":{"ref":"level","type":"LevelWorkerAntController"}}},
+      {"type":"LevelWorkerAntController","fields":{"_workerAntPrefab":{"asset":"Prefabs/WorkerAnt"}}},
+      {"type":"NavMeshSurface","fields":{"BuildOnEnable":false,"ObstacleLayers":8192,"AgentRadius":0.2,"AgentHeight":0.5,"CellSize":0.1}}],
+     "children":[
+      {"name":"Walkable","position":[0,0,-3],"components":[{"type":"NavMeshSource","fields":{"Size":[28,0,22]}}]},
+      {"name":"Wall","layer":"Wall","position":[0,0.5,-3],"components":[{"type":"BoxCollider","fields":{"size":[6,1,0.5]}}]},
+      {"id":"bridge","name":"Bridge","position":[0,0,0]}]},
+    )" + cells + "]}";
+}
+
+std::string Cell(const std::string& id, float x, float z, float health) {
+  return "{\"id\":\"" + id + "\",\"name\":\"Cell\",\"tag\":\"Cell\",\"position\":[" + std::to_string(x) + ",0," +
+         std::to_string(z) + "],\"components\":[{\"type\":\"CellBehaviour\",\"fields\":{\"Activated\":true,\"_maxHealth\":" +
+         std::to_string(health) + ",\"_currentHealth\":" + std::to_string(health) + "}}]}";
+}
+
+class WorkerAntTest : public testing_support::SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    Game::RegisterContent();
+    Game::Scripts::Controllers::GameLayers::Load();
+    Clean();
+    Plugins::TolvStats::PlayerStats::Initialize(PlayerData::Stats());
+  }
+  void TearDown() override {
+    Clean();
+    SceneTest::TearDown();
+  }
+  static void Clean() {
+    platform::Resources::Clear();
+    platform::Prefs::Reset();
+    PlayerData::ResetForTests();
+    GameConfig::Reset();
+    Game::Scripts::Controllers::GameController::ResetStatics();
+  }
+
+  // Loads the fixture with cells (id, x, z, max health) and builds the mesh.
+  void Load(const std::vector<std::tuple<std::string, float, float, float>>& cells) {
+    std::string text;
+    for (const auto& [id, x, z, h] : cells) text += (text.empty() ? "" : ",") + Cell(id, x, z, h);
+    auto r = platform::SceneFile::LoadSceneText(FixtureText(text), "worker fixture");
+    ASSERT_TRUE(r.ok) << r.error;
+    level_ = platform::Scene::FindObjectOfType<LevelBehaviour>();
+    std::vector<platform::Ref<CellBehaviour>> refs;
+    for (CellBehaviour* c : platform::Scene::FindObjectsOfType<CellBehaviour>()) {
+      c->Initialize(true, false, c->MaxHealth());
+      refs.emplace_back(c);
+    }
+    auto* grid = level_->GridController.Get();
+    grid->SetCells(refs);
+    grid->_bridgeTransform = platform::Scene::Find("Bridge")->transform();
+    ASSERT_TRUE(level_->gameObject().GetComponent<platform::NavMeshSurface>()->BuildNavMesh());
+    pool_ = level_->WorkerAntController.Get();
+  }
+  WorkerAntBehaviour* Worker(size_t i = 0) const { return pool_->UsedWorkerAnts().at(i).Get(); }
+  static CellBehaviour* CellNamed(size_t i) { return platform::Scene::FindObjectsOfType<CellBehaviour>().at(i); }
+
+  LevelBehaviour* level_ = nullptr;
+  LevelWorkerAntController* pool_ = nullptr;
+};
+
+TEST(WorkerFormulas, SpeedAndBiteDelayOfBothSystems) {
+  struct Case {
+    int32_t level;
+    bool newSystem;
+    float speed, delay;
+  };
+  const Case cases[] = {
+      {0, false, 1.0f, 1.5f},     {1, false, 1.025f, 1.5f}, {2, false, 1.05f, 1.5f},  {13, false, 1.325f, 1.5f},
+      {14, false, 1.35f, 1.5f},   {0, true, 1.0f, 3.0f},    {1, true, 1.25f, 2.865f}, {2, true, 1.4286f, 2.73f},
+      {13, true, 2.4109f, 1.245f}, {14, true, 2.5f, 1.11f},  {40, true, 2.5f, 0.3f},   {20, true, 2.5f, 0.3f},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(WorkerAntBehaviour::SpeedFor(c.level, c.newSystem, 0.025f), c.speed, 1e-4) << c.level << c.newSystem;
+    EXPECT_NEAR(WorkerAntBehaviour::BiteDelayFor(c.level, c.newSystem), c.delay, 1e-4) << c.level << c.newSystem;
+  }
+  EXPECT_EQ(WorkerAntBehaviour::SpeedFor(1, true, 0.025f), 1.25f);
+  EXPECT_NEAR(WorkerAntBehaviour::BiteDelayFor(10, true), 1.65f, 1e-5);
+}
+
+TEST_F(WorkerAntTest, CapacityFollowsTheCapacityUpgradeByTens) {
+  for (auto [upgrade, capacity] : {std::pair{0, 1}, {9, 1}, {10, 2}, {40, 5}}) {
+    PlayerData::SetWorkerCapacityUpgrade(upgrade);
+    EXPECT_EQ(WorkerAntStackController::CalculateCapacity(), capacity) << upgrade;
+  }
+}
+
+TEST_F(WorkerAntTest, DeliveryIncomeByKindLevelAndUpgrade) {
+  using G = CpiTemplate::Game::Scripts::Models::GrassType;
+  const G five{platform::Color::white(), 5}, two{platform::Color::white(), 2};
+  EXPECT_EQ(WorkerAntStackController::Income(five, false, 0.5f, 0, 4, 3), 60.0f);
+  EXPECT_EQ(WorkerAntStackController::Income(five, true, 0.5f, 0, 4, 3), 48.0f);
+  EXPECT_EQ(WorkerAntStackController::Income(two, false, 0.5f, 3, 4, 3), 10.5f);  // pays 10
+  EXPECT_EQ(WorkerAntStackController::Income(std::nullopt, false, 0.5f, 3, 4, 3), 0.0f);
+
+  PlayerData::SetCurrencyAmount(7);
+  WorkerAntStackController::AddIncome(10.5f);
+  EXPECT_EQ(PlayerData::CurrencyAmount(), 17);
+  WorkerAntStackController::AddIncome(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(PlayerData::CurrencyAmount(), 17);
+  PlayerData::SetCurrencyAmount(2147483600);
+  WorkerAntStackController::AddIncome(100);
+  EXPECT_EQ(PlayerData::CurrencyAmount(), 2147483647);
+  WorkerAntStackController::AddIncome(std::numeric_limits<float>::infinity());
+  EXPECT_EQ(PlayerData::CurrencyAmount(), 2147483647);
+}
+
+TEST_F(WorkerAntTest, PurchaseCapPriceBalanceAndFreeCell) {
+  Load({{"a", 0, 5, 10}});
+  // Prices of the 1st, 2nd, 3rd and 4th worker.
+  std::vector<int32_t> prices;
+  for (int32_t n = 0; n < 4; ++n) prices.push_back(pool_->GetWorkerRequiredPrice(n));
+  EXPECT_EQ(prices, (std::vector<int32_t>{15, 30, 80, 165}));
+  EXPECT_EQ(level_->GetWorkerPrice(), 15);
+
+  PlayerData::SetCurrencyAmount(15);
+  EXPECT_TRUE(level_->CreateWorkerAnt(false));  // exactly the price
+  EXPECT_EQ(PlayerData::CurrencyAmount(), 0);
+  EXPECT_EQ(PlayerData::WorkerCount(), 1);
+  // The only cell is taken now: a paid worker is refused, a rewarded one is not.
+  PlayerData::SetCurrencyAmount(1000000);
+  EXPECT_FALSE(level_->CreateWorkerAnt(false));
+  EXPECT_EQ(PlayerData::CurrencyAmount(), 1000000);
+  EXPECT_TRUE(level_->CreateWorkerAnt(true));
+  EXPECT_EQ(PlayerData::CurrencyAmount(), 1000000);
+  while (pool_->GetWorkerCount() < 30) ASSERT_TRUE(level_->CreateWorkerAnt(true));
+  EXPECT_EQ(PlayerData::WorkerCount(), 30);
+  CellBehaviour* cell = CellNamed(0);
+  cell->AntWorking = false;  // a free cell again: the cap alone refuses
+  EXPECT_FALSE(level_->CreateWorkerAnt(false));
+  EXPECT_FALSE(level_->CreateWorkerAnt(true));
+  EXPECT_EQ(pool_->GetWorkerCount(), 30);
+}
+
+TEST_F(WorkerAntTest, FullTripAroundTheObstacleDeliversAndIdlesWhenNoneIsLeft) {
+  // Capacity 1: the cell's first spawn makes the leaf, the second sends the worker home.
+  Load({{"a", 0, 5, 10}, {"b", 1, 5, 10}});
+  PlayerData::SetWorkerSpeedUpgrade(0);
+  pool_->InitializeWorkerAnt();
+  WorkerAntBehaviour* worker = Worker();
+  ASSERT_NE(worker, nullptr);
+  EXPECT_TRUE(worker->gameObject().activeSelf());
+  CellBehaviour* cell = CellNamed(0);
+  EXPECT_EQ(worker->CellTarget(), cell);
+  EXPECT_TRUE(cell->AntWorking);
+
+  bool walked = false, ate = false, leftFull = false;
+  float minAbsX = 100;
+  for (int i = 0; i < 5000 && !leftFull; ++i) {
+    RunFrames(1);
+    walked |= worker->WalkingCheck() == 1;
+    ate |= worker->IsEating();
+    if (worker->WalkingCheck() == 1 && std::fabs(worker->transform().position().z + 3) < 0.3f)
+      minAbsX = std::min(minAbsX, std::fabs(worker->transform().position().x));
+    leftFull = worker->WalkingCheck() == 2 && worker->IsHarvested();
+  }
+  ASSERT_TRUE(leftFull);
+  EXPECT_TRUE(walked && ate);
+  EXPECT_GE(minAbsX, 3.0f);  // went round the wall, not through it
+  EXPECT_EQ(worker->CarriedObjCount(), 1);
+  EXPECT_FALSE(cell->AntWorking);
+  EXPECT_TRUE(cell->Harvested);  // the bite that filled the worker finished: the cell's last
+
+  // Home, the finish path, the delivery: kind of health 10 is worth 2 on level 4 → 2 × 1.
+  PlayerData::SetCurrencyAmount(0);
+  for (int i = 0; i < 5000 && PlayerData::CurrencyAmount() == 0; ++i) RunFrames(1);
+  EXPECT_EQ(PlayerData::CurrencyAmount(), 2);
+  CellBehaviour* next = CellNamed(1);
+  EXPECT_EQ(worker->CellTarget(), next);  // taken before the sale
+  EXPECT_TRUE(next->AntWorking);
+  EXPECT_FALSE(worker->IsReturningBack());
+
+  // The next cell is harvested by another while the worker walks to it: home without a load,
+  // nothing paid, then idle.
+  for (int i = 0; i < 2000 && worker->WalkingCheck() != 1; ++i) RunFrames(1);
+  RunFrames(20);
+  ASSERT_EQ(worker->WalkingCheck(), 1);
+  next->SetCurrentHealth(0);
+  for (int i = 0; i < 8000 && worker->gameObject().activeSelf(); ++i) RunFrames(1);
+  EXPECT_FALSE(worker->gameObject().activeSelf());
+  EXPECT_EQ(PlayerData::CurrencyAmount(), 2);
+}
+
+TEST_F(WorkerAntTest, LeafCountStaysFlatOverManyTrips) {
+  Load({{"a", 0, 5, 2}, {"b", 1, 5, 2}, {"c", -1, 5, 2}, {"d", 2, 5, 2}, {"e", -2, 5, 2}});
+  PlayerData::SetWorkerSpeedUpgrade(40);
+  PlayerData::SetWorkerCapacityUpgrade(0);
+  pool_->InitializeWorkerAnt();
+  WorkerAntBehaviour* worker = Worker();
+  auto* leaf = worker->StackController()->_leafPrefab.Get();
+  int32_t deliveries = 0;
+  bool wasReturning = false;
+  int32_t maxSpawned = 0;
+  for (int i = 0; i < 40000 && deliveries < 4; ++i) {
+    RunFrames(1);
+    if (wasReturning && !worker->IsReturningBack()) ++deliveries;
+    wasReturning = worker->IsReturningBack();
+    maxSpawned = std::max(maxSpawned, TolvObjectPoolManager::CountSpawned(&leaf->gameObject()));
+  }
+  ASSERT_EQ(deliveries, 4);
+  RunFor(1);
+  EXPECT_LE(maxSpawned, 1);
+  EXPECT_EQ(TolvObjectPoolManager::CountSpawned(&leaf->gameObject()), 0);
+}
+
+TEST_F(WorkerAntTest, BattleHoldsWalkersAndRestoresSpeedsByPosition) {
+  Load({{"a", 0, 5, 10}, {"b", 1, 5, 10}});
+  PlayerData::SetWorkerSpeedUpgrade(8);  // 1.2 in the old system
+  pool_->InitializeWorkerAnt();
+  for (int i = 0; i < 2000 && Worker()->WalkingCheck() != 1; ++i) RunFrames(1);
+  ASSERT_EQ(Worker()->WalkingCheck(), 1);
+  RunFrames(5);
+  EXPECT_FLOAT_EQ(Worker()->Agent()->speed, 1.2f);
+
+  level_->StopWorkersOnEnteringBattle();
+  PlayerData::SetCurrencyAmount(100);
+  ASSERT_TRUE(level_->CreateWorkerAnt(false));  // made mid-battle
+  const platform::Vector3 before = Worker()->transform().position();
+  RunFrames(50);  // every frame's path refresh would give the walker its speed back
+  EXPECT_EQ(Worker()->Agent()->speed, 0.0f);
+  EXPECT_LT(platform::Vector3::Distance(before, Worker()->transform().position()), 0.05f);
+
+  level_->StartWorkersAfterBattle();
+  EXPECT_FLOAT_EQ(Worker(0)->Agent()->speed, 1.2f);
+  RunFrames(1);
+  EXPECT_FLOAT_EQ(Worker(0)->Agent()->speed, 1.2f);
+  EXPECT_GT(Worker(1)->Agent()->speed, 0.0f);  // the mid-battle worker gets its formula speed next frame
+}
+
+}  // namespace
