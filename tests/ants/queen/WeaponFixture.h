@@ -67,7 +67,7 @@ class WeaponFixture : public QueenFixture {
         "KnifeParticles":[{"ref":")" + id + R"(p","type":"ParticleSystem"}],"Renderers":[)" + renderers + R"(],
         "DefaultColor":")" + color + R"("}}],
        "children":[{"id":")" + id + R"(h","position":[0,0.1,0.3],"children":[)" + knives + R"(]},)" +
-           Objects(id + "o", 5, false) + R"(,{"id":")" + id + R"(p","name":")" + id + R"(p","components":[{"type":"ParticleSystem"}]}]})";
+           Objects(id + "o", 5, false) + R"(,{"id":")" + id + R"(p","name":")" + id + R"(p","components":[{"type":"ParticleSystem","fields":{"Main":{"PlayOnAwake":false}}}]}]})";
   }
 
   void MakeQueen(int32_t strength = 0) {
@@ -117,8 +117,8 @@ class WeaponFixture : public QueenFixture {
           "_harvesterParticle":{"ref":"harvesterParticle","type":"ParticleSystem"}}}],
          "children":[{"id":"seat","name":"Seat","position":[0,0.4,-0.3]},{"id":"drum","name":"Drum"},
           {"id":"bladePart","name":"BladePart"},{"id":"truckBack","name":"TruckBack","active":false},
-          {"id":"spikeParticle","components":[{"type":"ParticleSystem"}]},
-          {"id":"harvesterParticle","components":[{"type":"ParticleSystem"}]},
+          {"id":"spikeParticle","name":"SpikeParticle","components":[{"type":"ParticleSystem","fields":{"Main":{"PlayOnAwake":false}}}]},
+          {"id":"harvesterParticle","name":"HarvesterParticle","components":[{"type":"ParticleSystem","fields":{"Main":{"PlayOnAwake":false}}}]},
           )" + Row("r10", true) + "," + Row("r11", true) + "," + Row("r20", false) + "," + Row("r21", false) + R"(]}]}
     ]})";
     auto result = platform::SceneFile::LoadSceneText(text, "weapons");
