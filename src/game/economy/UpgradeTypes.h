@@ -1,11 +1,14 @@
 #pragma once
-// Whose upgrade, which upgrade, and the base buildings the queen can stand at.
+// Whose upgrade, which upgrade, the upgrade popup's tabs, and the base buildings the queen can stand at.
 
 #include <cstdint>
 
 namespace CpiTemplate::Game::Scripts::Controllers {
 
 enum class UpgradeAntType : int32_t { Queen = 0, Worker = 1 };
+
+// The upgrade popup's tabs; the queen's cameras follow the chosen one.
+enum class TabTypes : int32_t { Queen = 0, Blade = 1, Worker = 2 };
 
 enum class UpgradeType : int32_t {
   Speed = 0,

@@ -46,7 +46,7 @@ void UpgradeBaseEnterTriggerBehaviour::OnTriggerEnter(platform::Collider& other)
 
 void UpgradeBaseEnterTriggerBehaviour::OpenUI() {
   if (QueenAntCameraController* camera = QueenCamera())
-    camera->ToggleUpgradeCams(Controllers::UpgradeAntType::Queen, true);
+    camera->ToggleUpgradeCams(Controllers::TabTypes::Queen, true);
   if (auto* popups = ZorbitNavigation::Nav::Popup()) popups->Open("UpgradePopup");
 }
 

@@ -8,6 +8,7 @@
 #include "game/economy/CooldownController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 #include "screens/panels/InGamePanel.h"
 #include "support/HelperAntFixture.h"
 #include "world/buildings/BaseBuildings.h"
@@ -52,7 +53,9 @@ class BuildingsTest : public helper_test::HelperAntTest {
     Load(0, kZones);
     queen_ = platform::Scene::Find("QueenAnt");
     queen_->SetLayer(platform::LayerMask::NameToLayer("Ant"));
+    followCam_ = queen_->AddComponent<platform::VirtualCamera>();
     camera_ = queen_->AddComponent<QueenAntCameraController>();
+    camera_->_queenFollowCam = followCam_;
     knives_ = queen_->AddComponent<QueenAntKnivesBehaviour>();
     queen_->GetComponent<helper_test::QueenAntBehaviour>()->KnivesBehaviour = knives_;
     queen_->AddComponent<platform::BoxCollider>()->isTrigger = true;
@@ -73,6 +76,7 @@ class BuildingsTest : public helper_test::HelperAntTest {
 
   platform::GameObject* queen_ = nullptr;
   QueenAntCameraController* camera_ = nullptr;
+  platform::VirtualCamera* followCam_ = nullptr;
   QueenAntKnivesBehaviour* knives_ = nullptr;
   std::vector<float> raised_;
   int mapOpenings_ = 0;
@@ -85,18 +89,18 @@ TEST_F(BuildingsTest, LeavingResumesStoredBetterSellingAndComingHomeStoresWhatIs
   EXPECT_EQ(raised_, std::vector<float>{2});
   EXPECT_FLOAT_EQ(helper_->SellQuality(), 2);
   EXPECT_FALSE(Queen().IsOutOfBase);
-  EXPECT_EQ(camera_->CurrentView(), QueenAntCameraController::View::FollowOutOfBase);
-  EXPECT_TRUE(knives_->IsRotating());
+  EXPECT_FALSE(knives_->IsRotatingSlow());
   EXPECT_NEAR(CooldownController::GetRemainingTime(*queen_, EffectType::SellQuality), 12, 0.05f);
   RunFor(7);
+  EXPECT_FLOAT_EQ(followCam_->FieldOfView, 55) << "the out-of-base view";
   // Home with about 5 s left: stored, the cooldown ends without announcing its end.
   MoveQueen({20, 0, 0});
   EXPECT_NEAR(PlayerData::SellQualityRemainingDuration(), 5, 0.1f);
   EXPECT_EQ(CooldownController::GetRemainingTime(*queen_, EffectType::SellQuality), 0);
   EXPECT_TRUE(Queen().IsOutOfBase);
-  EXPECT_EQ(camera_->CurrentView(), QueenAntCameraController::View::FollowBase);
-  EXPECT_FALSE(knives_->IsRotating());
+  EXPECT_TRUE(knives_->IsRotatingSlow());
   RunFor(6);
+  EXPECT_FLOAT_EQ(followCam_->FieldOfView, 60) << "the base view";
   EXPECT_EQ(raised_, std::vector<float>{2}) << "no end announced";
   EXPECT_FLOAT_EQ(helper_->SellQuality(), 2);
 
@@ -145,10 +149,11 @@ TEST_F(BuildingsTest, AnyContactWithTheCheckersTogglesThePowerUpButtons) {
   other.transform().SetPosition({10, 0, 0});
   RunFrames(1);
   EXPECT_TRUE(panel->RewardPowerUpContainerShown());
+  RunFor(1);
+  EXPECT_FLOAT_EQ(followCam_->FieldOfView, 60) << "only the queen switches views";
   other.transform().SetPosition({20, 0, 0});
   RunFrames(1);
   EXPECT_FALSE(panel->RewardPowerUpContainerShown());
-  EXPECT_EQ(camera_->CurrentView(), QueenAntCameraController::View::Follow) << "only the queen switches views";
 }
 
 }  // namespace
