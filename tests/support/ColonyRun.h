@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -87,6 +88,26 @@ inline std::pair<std::string, std::string> Stored(const std::string& db, const s
   sqlite3_finalize(st);
   sqlite3_close(h);
   return out;
+}
+
+// Writes an int preference (inserted or replaced); false when the store cannot be written.
+inline bool StoreInt(const std::string& db, const std::string& key, int64_t value) {
+  sqlite3* h = nullptr;
+  if (sqlite3_open(db.c_str(), &h) != SQLITE_OK) {
+    sqlite3_close(h);
+    return false;
+  }
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(h,
+                     "INSERT INTO preferences (key, type, value) VALUES (?1, 'int', ?2) "
+                     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                     -1, &st, nullptr);
+  sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_int64(st, 2, value);
+  const bool ok = sqlite3_step(st) == SQLITE_DONE;
+  sqlite3_finalize(st);
+  sqlite3_close(h);
+  return ok;
 }
 
 }  // namespace testing_support
