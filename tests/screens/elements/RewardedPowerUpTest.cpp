@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "screens/elements/RewardedPowerUpContainerElement.h"
+#include "screens/panels/InGamePanel.h"
 #include "support/AdsFixture.h"
 
 namespace {
@@ -235,6 +236,16 @@ TEST_F(PowerUpTest, GroupShowsTakenPowerUpsAndOpensOneWhenTaken) {
   EXPECT_EQ(container->ScaleAnimCount(), 2);
   PlayerData::FireAwardTaken(7);
   EXPECT_EQ(container->ScaleAnimCount(), 2);
+}
+
+TEST_F(PowerUpTest, InGamePanelShowsTheGroupOnlyOutInTheField) {
+  Build();
+  auto* panel = platform::Scene::CreateObject("InGamePanel").AddComponent<Game::Scripts::Views::Panels::InGamePanel>();
+  panel->_rewardPowerUpContainer = container;
+  panel->ToggleRewardPowerUpContainer(false);
+  EXPECT_FALSE(container->gameObject().activeSelf());
+  panel->ToggleRewardPowerUpContainer(true);
+  EXPECT_TRUE(container->gameObject().activeSelf());
 }
 
 TEST_F(PowerUpTest, SellTimerResumesAfterLeavingTheHudAndCountsOnce) {
