@@ -7,6 +7,7 @@
 #include <fstream>
 #include <thread>
 
+#include "ants/queen/QueenAntMovementBehaviour.h"
 #include "framework/connectivity/InternetConnectionController.h"
 #include "framework/navigation/Nav.h"
 #include "framework/navigation/PopupManager.h"
@@ -99,17 +100,23 @@ INSTANTIATE_TEST_SUITE_P(
                     WaitCase{"FillInTheWaitClosesIt", [](auto& o) { o.delay = 3.0; }, ""}),
     [](const testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });
 
-TEST_F(RewardedWaitTest, NotReadyOverlayClosesWithItsButton) {
+TEST_F(RewardedWaitTest, NotReadyOverlayHoldsTheQueenUntilClosedWithItsButton) {
+  auto* queen = platform::Scene::CreateObject("QueenAnt")
+                    .AddComponent<CpiTemplate::Game::Scripts::Behaviours::QueenAntMovementBehaviour>();
   SetOutcome(Kind::RewardedVideo, [](auto& o) { o.load = platform::sdk::AdsOutcome::Load::NoFill; });
   auto* ads = CreateAds();
   RunFor(0.5);
   ads->StartRewarded("award");
-  RunFor(7.0);
+  RunFor(0.5);
+  EXPECT_TRUE(queen->IsOnLoading()) << "the queen stands still while the video is fetched";
+  RunFor(6.5);
   ASSERT_EQ(Overlay(), "AdsNotReadyOverlay");
+  EXPECT_TRUE(queen->IsOnLoading());
   View<ZorbitNavigation::OverlayView>("AdsNotReadyOverlay")->CloseButton->Press();
   RunFor(1.0);
   EXPECT_EQ(Overlay(), "");
   EXPECT_FLOAT_EQ(Dim(), 0.0f);
+  EXPECT_FALSE(queen->IsOnLoading());
 }
 
 TEST_F(TemplateScreensTest, ConsentOkGivesConsentAndCloses) {
