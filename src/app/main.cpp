@@ -22,6 +22,7 @@
 #include "platform/runner/HeadlessRunner.h"
 #include "platform/runner/RealtimeRunner.h"
 #include "platform/runner/WindowApp.h"
+#include "platform/scene/LoadHooks.h"
 #include "platform/scene/SceneFile.h"
 
 namespace {
@@ -68,6 +69,7 @@ int Run(const app::Options& o, const platform::InputScript* pointerScript) {
     return 1;
   }
   const std::string scenePath = platform::AssetsDir() + "/scenes/main.json";
+  platform::LoadHooks::RunBeforeFirstScene();
   platform::SceneLoadResult scene = platform::SceneFile::LoadScene(scenePath);
   if (!scene.ok) {
     std::fprintf(stderr, "colony: the main scene cannot be loaded: %s\n", scene.error.c_str());
@@ -79,6 +81,7 @@ int Run(const app::Options& o, const platform::InputScript* pointerScript) {
     std::fprintf(stderr, "colony: the main scene cannot be loaded: %s\n", world.error.c_str());
     return 1;
   }
+  platform::LoadHooks::RunAfterFirstScene();
 
   if (pointerScript) pointerScript->Play();
 

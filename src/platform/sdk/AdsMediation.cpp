@@ -13,6 +13,7 @@
 #include "platform/loop/Loop.h"
 #include "platform/net/HostSettings.h"
 #include "platform/scene/Scene.h"
+#include "platform/sdk/AdsPlaceholder.h"
 #include "platform/tasks/MainThread.h"
 
 namespace platform::sdk {
@@ -242,6 +243,7 @@ void BeginFullScreen(AdUnitKind kind) {
   State& s = S();
   const AdsOutcome& o = OutcomeOf(kind);
   s.fullScreen = FullScreenAd{true, kind, Time::realtimeSinceStartup(), o.length};
+  AdsPlaceholder::Ensure();
   const uint64_t id = ++s.fullScreenId;
   if (o.pauseApp) SetAppPausedByAd(true);
   SendImpression(kind);
@@ -412,6 +414,7 @@ void AdsMediation::LoadBanner(BannerSize size, BannerPosition position) {
       st.bannerLoaded = true;
       // A loaded banner shows itself.
       st.bannerVisible = true;
+      AdsPlaceholder::Ensure();
       SendImpression(AdUnitKind::Banner);
       Deliver("onBannerLoaded", onBannerLoaded);
     } else {

@@ -7,6 +7,9 @@ namespace Game::Scripts::Views::Panels {
 
 COLONY_COMPONENT_NOFIELDS(LoadingPanel, "Game.Scripts.Views.Panels");
 COLONY_COMPONENT(InGamePanel, "Game.Scripts.Views.Panels",
-                 [](auto& f) { f.Field("CurrencyElement", &InGamePanel::CurrencyElement); });
+                 [](auto& f) {
+                   f.Field("CurrencyElement", &InGamePanel::CurrencyElement);
+                   f.Field("_rewardPowerUpContainer", &InGamePanel::_rewardPowerUpContainer);
+                 });
 
 }  // namespace Game::Scripts::Views::Panels

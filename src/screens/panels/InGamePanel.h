@@ -7,6 +7,7 @@
 #include "framework/navigation/PanelView.h"
 #include "platform/core/Ref.h"
 #include "screens/elements/CurrencyElement.h"
+#include "screens/elements/RewardedPowerUpContainerElement.h"
 
 namespace Game::Scripts::Views::Panels {
 
@@ -22,6 +23,8 @@ class InGamePanelParams : public ZorbitNavigation::PanelParams {
 class InGamePanel : public ZorbitNavigation::PanelView {
  public:
   platform::Ref<Elements::CurrencyElement> CurrencyElement;
+  // The group of timed power-up buttons, shown while the queen is out in the field.
+  platform::Ref<CpiTemplate::Game::Scripts::Views::Elements::RewardedPowerUpContainerElement> _rewardPowerUpContainer;
 
   void FillProgressbar(float fill) { progressbarFill_ = fill; }
   void SetProgressbarLevelPassPercent(float percent) { levelPassPercent_ = percent; }
@@ -32,11 +35,14 @@ class InGamePanel : public ZorbitNavigation::PanelView {
   void PlayStrUpgradeAnimation() { ++strUpgradeAnimationCount_; }
   int32_t StrUpgradeAnimationCount() const { return strUpgradeAnimationCount_; }
 
-  // The base elements and the timed power-up holder; least form: shown flags only, the HUD's
-  // building elements and power-up buttons complete them.
+  // The base elements and the timed power-up group; the base elements are shown flags only
+  // until the HUD's building elements complete them.
   void ToggleSpawnBaseElement(bool toggle) { spawnBaseElementShown_ = toggle; }
   void ToggleMarketBuildingElement(bool toggle) { marketBuildingElementShown_ = toggle; }
-  void ToggleRewardPowerUpContainer(bool toggle) { rewardPowerUpContainerShown_ = toggle; }
+  void ToggleRewardPowerUpContainer(bool toggle) {
+    rewardPowerUpContainerShown_ = toggle;
+    if (auto* container = _rewardPowerUpContainer.Get()) container->gameObject().SetActive(toggle);
+  }
   bool SpawnBaseElementShown() const { return spawnBaseElementShown_; }
   bool MarketBuildingElementShown() const { return marketBuildingElementShown_; }
   bool RewardPowerUpContainerShown() const { return rewardPowerUpContainerShown_; }
