@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -86,17 +87,61 @@ LevelBehaviour* PrepareLevel7(int workers) {
   return level;
 }
 
+// Mean wall time of one headless frame, in microseconds, over `frames` frames.
+double MeanFrameMicros(int frames) {
+  const auto start = std::chrono::steady_clock::now();
+  Runner().RunFrames(frames);
+  const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
+  return spent.count() / frames;
+}
+
+// Allocations per path query (CalculatePath + SetPath into a reused path) of every walking
+// worker towards its target, after one warm-up query each.
+double AllocationsPerPathQuery(LevelBehaviour* level) {
+  int64_t allocations = 0, queries = 0;
+  platform::NavMeshPath path;
+  for (const auto& ref : level->WorkerAntController->UsedWorkerAnts()) {
+    WorkerAntBehaviour* worker = ref.Get();
+    platform::NavMeshAgent* agent = worker ? worker->Agent() : nullptr;
+    auto* cell = worker ? worker->CellTarget() : nullptr;
+    if (!agent || !cell || !agent->enabled() || !agent->isOnNavMesh()) continue;
+    const platform::Vector3 target = cell->transform().position();
+    agent->CalculatePath(target, path);
+    agent->SetPath(path);
+    const int64_t before = g_allocations.load();
+    for (int i = 0; i < 10; ++i) {
+      agent->CalculatePath(target, path);
+      agent->SetPath(path);
+    }
+    allocations += g_allocations.load() - before;
+    queries += 10;
+  }
+  return queries ? static_cast<double>(allocations) / static_cast<double>(queries) : 0.0;
+}
+
 void FrameBench(benchmark::State& state, int workers) {
-  PrepareLevel7(workers);
-  int64_t allocations = 0;
+  LevelBehaviour* level = PrepareLevel7(workers);
+  int64_t allocations = 0, frames = 0;
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     const int64_t before = g_allocations.load();
     Runner().RunFrames(1);
     allocations += g_allocations.load() - before;
+    ++frames;
   }
+  const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
   state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-  if (workers > 0)
-    state.counters["worker/s"] = benchmark::Counter(static_cast<double>(workers), benchmark::Counter::kIsIterationInvariantRate);
+  if (workers > 0) {
+    state.counters["allocs/path_query"] = AllocationsPerPathQuery(level);
+    // The workers' share of the frame: this frame minus the same level's frame without workers.
+    const double withWorkers = spent.count() / static_cast<double>(frames ? frames : 1);
+    platform::SerialQueue::Shared().WaitIdle();
+    PrepareLevel7(0);
+    const double without = MeanFrameMicros(500);
+    state.counters["frame_us"] = withWorkers;
+    state.counters["frame_without_us"] = without;
+    state.counters["us/worker"] = (withWorkers - without) / workers;
+  }
   platform::SerialQueue::Shared().WaitIdle();
 }
 

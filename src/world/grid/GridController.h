@@ -64,6 +64,11 @@ class GridController : public platform::Component {
   void SetGridHeight(int32_t value) { _gridHeight = value; }
   const std::vector<platform::Ref<CellBehaviour>>& Cells() const { return _cells; }
   void SetCells(std::vector<platform::Ref<CellBehaviour>> cells) { _cells = std::move(cells); }
+  // The level objects and level this grid plays, as the level start sets them.
+  void SetLevelObjects(LevelObjectController* objects, int32_t level) {
+    _objects = objects;
+    _level = level;
+  }
   InstancedGrassBehaviour* InstancedGrass() const { return _instancedGrassBehaviour.Get(); }
   void SetInstancedGrass(InstancedGrassBehaviour* grass) { _instancedGrassBehaviour = grass; }
   platform::Transform* BridgeTransform() const { return _bridgeTransform.Get(); }

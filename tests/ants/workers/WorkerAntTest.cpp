@@ -10,6 +10,7 @@
 
 #include "ants/workers/LevelWorkerAntController.h"
 #include "ants/workers/WorkerAntBehaviour.h"
+#include "ants/workers/WorkerAntRallyBehaviour.h"
 #include "ants/workers/WorkerAntStackController.h"
 #include "framework/pool/TolvObjectPoolManager.h"
 #include "game/GameContent.h"
@@ -19,6 +20,7 @@
 #include "game/flow/LevelBehaviour.h"
 #include "game/state/PlayerData.h"
 #include "game/state/PlayerStats.h"
+#include "platform/core/Time.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneFile.h"
@@ -26,10 +28,14 @@
 #include "world/collectables/StackObjectBehaviour.h"
 #include "world/grid/CellBehaviour.h"
 #include "world/grid/GridController.h"
+#include "world/level_objects/LevelObjectController.h"
+#include "world/level_objects/ObjectPieceBehaviour.h"
 
 namespace {
 
 using CpiTemplate::Game::Scripts::Behaviours::CellBehaviour;
+using CpiTemplate::Game::Scripts::Behaviours::ObjectPieceBehaviour;
+using CpiTemplate::Game::Scripts::Behaviours::WorkerAntRallyBehaviour;
 using CpiTemplate::Game::Scripts::Behaviours::WorkerAntBehaviour;
 using CpiTemplate::Game::Scripts::Behaviours::WorkerAntStackController;
 using Game::Scripts::Behaviours::LevelBehaviour;
@@ -62,6 +68,20 @@ std::string FixtureText(const std::string& cells) {
     )" + cells + "]}";
 }
 
+// A reached level object of level 1 with one piece beyond the wall, at (0, 0, 5).
+const char* const kPiece = R"(
+    {"id":"objects","name":"LevelObjects","components":[{"type":"LevelObjectController","fields":{"Objects":[{"ref":"obj"}]}}],
+     "children":[{"id":"obj","name":"Object","components":[{"type":"LevelObjectBehaviour","fields":{
+       "Level":1,"Reached":true,"ObjectPieces":[{"ref":"piece","type":"ObjectPieceBehaviour"}]}}],
+       "children":[{"id":"piece","name":"Piece","position":[0,0,5],"components":[
+         {"type":"ObjectPieceBehaviour","fields":{"_value":3,"_maxHealth":1}}]}]}]})";
+
+// The queen, far from the base, with its rally zone.
+const char* const kQueen = R"(
+    {"id":"queen","name":"Queen","position":[20,0,10],"components":[{"type":"QueenAntBehaviour"}],
+     "children":[{"name":"Rally","layer":"RallyWorkerTrigger","components":[
+       {"type":"SphereCollider","fields":{"isTrigger":true,"radius":1.5}}]}]})";
+
 std::string Cell(const std::string& id, float x, float z, float health) {
   return "{\"id\":\"" + id + "\",\"name\":\"Cell\",\"tag\":\"Cell\",\"position\":[" + std::to_string(x) + ",0," +
          std::to_string(z) + "],\"components\":[{\"type\":\"CellBehaviour\",\"fields\":{\"Activated\":true,\"_maxHealth\":" +
@@ -90,8 +110,9 @@ class WorkerAntTest : public testing_support::SceneTest {
   }
 
   // Loads the fixture with cells (id, x, z, max health) and builds the mesh.
-  void Load(const std::vector<std::tuple<std::string, float, float, float>>& cells) {
-    std::string text;
+  // `extra`: further scene objects (kPiece, kQueen), comma-separated.
+  void Load(const std::vector<std::tuple<std::string, float, float, float>>& cells, const std::string& extra = "") {
+    std::string text = extra;
     for (const auto& [id, x, z, h] : cells) text += (text.empty() ? "" : ",") + Cell(id, x, z, h);
     auto r = platform::SceneFile::LoadSceneText(FixtureText(text), "worker fixture");
     ASSERT_TRUE(r.ok) << r.error;
@@ -104,6 +125,10 @@ class WorkerAntTest : public testing_support::SceneTest {
     auto* grid = level_->GridController.Get();
     grid->SetCells(refs);
     grid->_bridgeTransform = platform::Scene::Find("Bridge")->transform();
+    if (auto* objects = platform::Scene::FindObjectOfType<CpiTemplate::Game::Scripts::Controllers::LevelObjectController>()) {
+      grid->SetLevelObjects(objects, 1);
+      for (ObjectPieceBehaviour* piece : platform::Scene::FindObjectsOfType<ObjectPieceBehaviour>()) piece->Initialize();
+    }
     ASSERT_TRUE(level_->gameObject().GetComponent<platform::NavMeshSurface>()->BuildNavMesh());
     pool_ = level_->WorkerAntController.Get();
   }
@@ -280,6 +305,147 @@ TEST_F(WorkerAntTest, BattleHoldsWalkersAndRestoresSpeedsByPosition) {
   RunFrames(1);
   EXPECT_FLOAT_EQ(Worker(0)->Agent()->speed, 1.2f);
   EXPECT_GT(Worker(1)->Agent()->speed, 0.0f);  // the mid-battle worker gets its formula speed next frame
+}
+
+// A target that goes before the worker gets to it: the worker turns home without a load, is paid
+// nothing and takes the next target. While walking it goes home over the mesh; at the end of the
+// first path it enters the base at once.
+struct VanishCase {
+  const char* name;
+  bool piece;        // a level-object piece eaten by the queen, else a cell harvested by another
+  bool onFirstPath;  // gone while the worker is still on its first path, else while it walks
+};
+
+class VanishedTargetTest : public WorkerAntTest, public testing::WithParamInterface<VanishCase> {};
+
+TEST_P(VanishedTargetTest, TurnsHomeWithoutALoadAndTakesTheNextTarget) {
+  const VanishCase& c = GetParam();
+  if (c.piece) Load({{"b", 1, 5, 10}}, kPiece);
+  else Load({{"a", 0, 5, 10}, {"b", 1, 5, 10}});
+  CellBehaviour* next = nullptr;
+  for (CellBehaviour* cell : platform::Scene::FindObjectsOfType<CellBehaviour>())
+    if (cell->transform().position().x > 0.5f) next = cell;
+  ASSERT_NE(next, nullptr);
+  auto* piece = platform::Scene::FindObjectOfType<ObjectPieceBehaviour>();
+  PlayerData::SetCurrencyAmount(0);
+  pool_->InitializeWorkerAnt();
+  WorkerAntBehaviour* worker = Worker();
+  if (c.piece) ASSERT_EQ(worker->PieceTarget(), piece);
+  else ASSERT_NE(worker->CellTarget(), next);
+
+  if (c.onFirstPath) {
+    RunFrames(20);
+    ASSERT_EQ(worker->WalkingCheck(), 0);
+    ASSERT_FALSE(worker->IsReturningBack());
+  } else {
+    for (int i = 0; i < 2000 && worker->WalkingCheck() != 1; ++i) RunFrames(1);
+    RunFrames(20);
+    ASSERT_EQ(worker->WalkingCheck(), 1);
+  }
+  if (c.piece) piece->SetCurrentHealth(0);  // eaten by the queen: hidden
+  else worker->CellTarget()->SetCurrentHealth(0);
+
+  bool ate = false, walkedHome = false;
+  for (int i = 0; i < 8000 && worker->CellTarget() != next; ++i) {
+    RunFrames(1);
+    ate |= worker->IsEating();
+    walkedHome |= worker->WalkingCheck() == 2;
+    EXPECT_EQ(worker->StackController()->StackCount(), 0);
+  }
+  EXPECT_EQ(worker->CellTarget(), next);
+  EXPECT_EQ(worker->PieceTarget(), nullptr);
+  EXPECT_TRUE(next->AntWorking);
+  EXPECT_FALSE(ate);
+  EXPECT_EQ(walkedHome, !c.onFirstPath);
+  EXPECT_EQ(worker->CarriedObjCount(), 0);
+  EXPECT_EQ(PlayerData::CurrencyAmount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, VanishedTargetTest,
+                         testing::Values(VanishCase{"PieceEatenWhileWalking", true, false},
+                                         VanishCase{"PieceEatenOnFirstPath", true, true},
+                                         VanishCase{"CellHarvestedWhileWalking", false, false},
+                                         VanishCase{"CellHarvestedOnFirstPath", false, true}),
+                         [](const testing::TestParamInfo<VanishCase>& info) { return std::string(info.param.name); });
+
+TEST_F(WorkerAntTest, DeliveryPaysOnceAndSellsEveryObjectWithASpriteAtEachTenth) {
+  Load({{"a", 0, 5, 10}});
+  level_->WorkersMustStop = true;  // the worker stands once it lands: nothing else joins the load
+  pool_->InitializeWorkerAnt();
+  WorkerAntStackController* stack = Worker()->StackController();
+  platform::GameObject* money = stack->_spawnBaseMoneyElement.Get();
+  auto* leaf = stack->_leafPrefab.Get();
+  ASSERT_TRUE(money && leaf);
+  struct Case {
+    int32_t objects;
+    float health;
+    int32_t pay, sprites;
+  };
+  // Kind of health 10 is worth 2 on level 4 (no level factor below 5); health 7 has no kind.
+  const Case cases[] = {{1, 10, 2, 0}, {9, 10, 18, 0}, {10, 10, 20, 1}, {20, 10, 40, 2}, {3, 7, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.objects);
+    const int32_t spritesBefore = TolvObjectPoolManager::CountSpawned(money);
+    PlayerData::SetCurrencyAmount(0);
+    for (int32_t i = 0; i < c.objects; ++i) stack->SpawnGrassObject(stack->transform().position(), c.health, platform::Color::white());
+    ASSERT_EQ(stack->StackCount(), c.objects);
+    stack->SellGrassObjects(c.objects, c.health);
+    EXPECT_EQ(PlayerData::CurrencyAmount(), c.pay);
+    for (const auto& o : stack->CollectedObjects()) EXPECT_FALSE(o.CollectedGameObject->activeSelf());
+    RunFor(0.21);  // the first sale; a load of ten or more shows its first sprite here
+    EXPECT_EQ(stack->StackCount(), c.objects - 1);
+    EXPECT_EQ(TolvObjectPoolManager::CountSpawned(money) - spritesBefore, c.sprites > 0 ? 1 : 0);
+    RunFor(0.2 * c.objects);
+    EXPECT_EQ(stack->StackCount(), 0);
+    EXPECT_EQ(TolvObjectPoolManager::CountSpawned(&leaf->gameObject()), 0);
+    EXPECT_EQ(TolvObjectPoolManager::CountSpawned(money) - spritesBefore, c.sprites);
+    EXPECT_EQ(PlayerData::CurrencyAmount(), c.pay);  // paid once, at the delivery
+  }
+}
+
+// The rally zone of the queen over a worker on its first path (its agent off, so nothing else
+// sets its speed): buff 8 × 0.0125 = 0.1, the speed kept within 1..1.5, the buff off 0.2 s of real
+// time after the worker leaves, even with the game time stopped.
+TEST_F(WorkerAntTest, RallyBuffIsClampedAndComesOffInRealTime) {
+  Load({{"a", 0, 5, 10}}, kQueen);
+  PlayerData::SetQueenRallyWorkersUpgrade(8);
+  pool_->InitializeWorkerAnt();
+  WorkerAntBehaviour* worker = Worker();
+  auto* rally = worker->gameObject().GetComponent<WorkerAntRallyBehaviour>();
+  ASSERT_NE(rally, nullptr);
+  platform::ParticleSystem* spark = rally->_insideRallyParticle.Get();
+  platform::Transform& queen = platform::Scene::Find("Queen")->transform();
+  const platform::Vector3 away = queen.position();
+  struct Case {
+    float speed, inside, after;
+    bool timeStopped;
+  };
+  const Case cases[] = {{1, 1.1f, 1, false}, {1.45f, 1.5f, 1.4f, false}, {2.5f, 1.5f, 1.4f, false}, {1.2f, 1.3f, 1.2f, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.speed);
+    ASSERT_EQ(worker->WalkingCheck(), 0);
+    worker->Agent()->speed = c.speed;
+    queen.SetPosition(worker->transform().position());
+    RunFrames(1);
+    EXPECT_TRUE(rally->BuffApplied());
+    EXPECT_NEAR(rally->AppliedBuff(), 0.1f, 1e-6);
+    EXPECT_NEAR(worker->Agent()->speed, c.inside, 1e-5);
+    EXPECT_EQ(TolvObjectPoolManager::CountSpawned(spark), 1);
+    RunFrames(3);  // staying inside changes nothing
+    EXPECT_NEAR(worker->Agent()->speed, c.inside, 1e-5);
+
+    queen.SetPosition(away);
+    RunFrames(1);
+    EXPECT_EQ(TolvObjectPoolManager::CountSpawned(spark), 0);  // the particle goes at once
+    EXPECT_NEAR(worker->Agent()->speed, c.inside, 1e-5);
+    if (c.timeStopped) platform::Time::SetTimeScale(0);
+    RunFrames(5);  // 0.1 s of real time
+    EXPECT_TRUE(rally->BuffApplied());
+    RunFrames(6);
+    platform::Time::SetTimeScale(1);
+    EXPECT_FALSE(rally->BuffApplied());
+    EXPECT_NEAR(worker->Agent()->speed, c.after, 1e-5);
+  }
 }
 
 }  // namespace
