@@ -10,6 +10,7 @@
 #include "platform/render/ShaderProperties.h"
 #include "platform/scene/Registry.h"
 #include "platform/tween/TransformTweens.h"
+#include "screens/elements/RewardedPowerUpButtonElement.h"
 
 namespace CpiTemplate::Game::Scripts::Behaviours {
 
@@ -32,6 +33,9 @@ COLONY_COMPONENT(QueenAntKnivesBehaviour, "CpiTemplate.Game.Scripts.Behaviours",
 });
 
 namespace {
+
+// The blades the knives power-up button drives now.
+platform::Ref<QueenAntKnivesBehaviour> linkedKnives;
 // A wide-blades power-up lengthens the truck's blade by this many levels.
 constexpr int32_t kWideBladeLevels = 10;
 constexpr float kBladeScaleSeconds = 0.2f;
@@ -46,15 +50,28 @@ void QueenAntKnivesBehaviour::Start() {
   CalculateColliderSizes();
   StopKnives();
   _isWiderKnivesActivated = false;
+  // The knives power-up button drives these blades.
+  platform::Ref<QueenAntKnivesBehaviour> self(this);
+  linkedKnives = self;
+  Views::Elements::WideKnivesLink::MakeWiderKnives = [self] {
+    if (auto* knives = self.Get()) knives->MakeWiderKnives();
+  };
+  Views::Elements::WideKnivesLink::KnivesTimeChanged = &KnivesTimeChanged;
   _grassInteractorRadius = _grassInteractorDefaultRadius;
   UpdateGrassInteractor();
-  platform::Ref<QueenAntKnivesBehaviour> self(this);
   ::Game::Scripts::Controllers::GameController::DoAfterInitialized([self] {
     if (auto* k = self.Get()) k->_isInitialized = true;
   });
 }
 
-void QueenAntKnivesBehaviour::OnDestroy() { StopKnifeTweens(); }
+void QueenAntKnivesBehaviour::OnDestroy() {
+  StopKnifeTweens();
+  if (linkedKnives.Get() == this) {
+    linkedKnives.Reset();
+    Views::Elements::WideKnivesLink::MakeWiderKnives = nullptr;
+    Views::Elements::WideKnivesLink::KnivesTimeChanged = nullptr;
+  }
+}
 
 Vector3 QueenAntKnivesBehaviour::KnifePosition() const {
   const platform::GameObject* first = _knives.empty() ? nullptr : _knives.front().Get();

@@ -11,6 +11,8 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ShaderProperties.h"
+#include "platform/scene/Scene.h"
+#include "screens/elements/RewardedPowerUpButtonElement.h"
 
 namespace {
 
@@ -262,6 +264,25 @@ TEST_F(BladesTest, TheTintFollowsTheCuttingPace) {
   durability->UpdateDurability(0.001f);
   const float t = platform::Time::deltaTime() * 4;
   EXPECT_NEAR(durability->CurrentColor().b, from.b + (red.b - from.b) * t, 1e-5f);
+}
+
+}  // namespace
+
+namespace {
+
+// The knives power-up button reaches the scene's blades through its link once they have started:
+// a press widens them and their seconds left reach the button; destroyed, they leave no link.
+TEST_F(BladesTest, TheKnivesButtonDrivesTheStartedBlades) {
+  using CpiTemplate::Game::Scripts::Views::Elements::WideKnivesLink;
+  MakeQueen(0);
+  knives->StartToRotateKnives();
+  ASSERT_TRUE(WideKnivesLink::MakeWiderKnives);
+  ASSERT_EQ(WideKnivesLink::KnivesTimeChanged, &Knives::KnivesTimeChanged);
+  WideKnivesLink::MakeWiderKnives();
+  EXPECT_TRUE(knives->IsWiderKnivesActivated());
+  platform::Scene::DestroyImmediate(&knives->gameObject());
+  EXPECT_FALSE(WideKnivesLink::MakeWiderKnives);
+  EXPECT_EQ(WideKnivesLink::KnivesTimeChanged, nullptr);
 }
 
 }  // namespace
