@@ -5,10 +5,13 @@
 
 #include "ants/queen/QueenAntCameraController.h"
 #include "ants/queen/QueenAntKnivesBehaviour.h"
+#include "framework/navigation/PopupManager.h"
+#include "framework/navigation/PopupView.h"
 #include "game/economy/CooldownController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UiSystem.h"
 #include "screens/panels/InGamePanel.h"
 #include "support/HelperAntFixture.h"
 #include "world/buildings/BaseBuildings.h"
@@ -42,6 +45,10 @@ const char* kZones = R"(,
     {"type":"MarketBuildingBehaviour","fields":{"_sellObjectPath":[{"ref":"sell"},{"ref":"stand"}]}}],"children":[
     {"name":"MarketEnter","layer":"BaseTrigger","components":[
       {"type":"MarketBuildingEnterTriggerBehaviour","fields":{"_marketBuildingBehaviour":{"ref":"market"}}},
+      {"type":"BoxCollider","fields":{"isTrigger":true,"size":[2,2,2]}}]}]},
+  {"id":"upgrade","name":"Upgrade","position":[50,0,0],"components":[{"type":"UpgradeBaseBehaviour"}],"children":[
+    {"name":"UpgradeEnter","layer":"BaseTrigger","components":[
+      {"type":"UpgradeBaseEnterTriggerBehaviour","fields":{"_upgradeBaseBehaviour":{"ref":"upgrade"}}},
       {"type":"BoxCollider","fields":{"isTrigger":true,"size":[2,2,2]}}]}]})";
 
 class BuildingsTest : public helper_test::HelperAntTest {
@@ -128,6 +135,39 @@ TEST_F(BuildingsTest, TheMarketSellsTheBasketAlongItsPath) {
   RunFor(1.2);
   EXPECT_EQ(helper_->CollectedObjectsCount(), 0);
   EXPECT_EQ(PlayerData::CurrencyAmount(), 5 * 24);
+}
+
+// The upgrade base opens the upgrade popup once per visit: refused while a popup shows and for
+// 1 s of real time after it closed.
+TEST_F(BuildingsTest, TheUpgradeBaseIsLockedWhileAPopupShowsAndForASecondAfter) {
+  auto& canvas = platform::ui::UiSystem::CreateCanvas("Popups", 10);
+  auto* popups = canvas.gameObject().AddComponent<ZorbitNavigation::PopupManager>();
+  auto& view = platform::ui::UiSystem::CreateElement("UpgradePopup", &canvas.transform(), {500, 500});
+  popups->AddDefinition("UpgradePopup", view.gameObject().AddComponent<ZorbitNavigation::PopupView>());
+  view.gameObject().SetActive(false);
+  int openings = 0;
+  popups->Opening.Subscribe([&](const std::string& type) { openings += type == "UpgradePopup" ? 1 : 0; });
+  RunFrames(1);
+
+  MoveQueen({50, 0, 0});
+  RunFor(0.5);
+  ASSERT_EQ(openings, 1);
+  ASSERT_NE(popups->ActivePopupView(), nullptr);
+  // Out and in again while it shows: refused.
+  MoveQueen({0, 0, 0});
+  MoveQueen({50, 0, 0});
+  EXPECT_EQ(openings, 1);
+  // Closed, then in again within the second: refused; after it: opens.
+  MoveQueen({0, 0, 0});
+  popups->Close();
+  RunFor(0.5);
+  ASSERT_EQ(popups->ActivePopupView(), nullptr);
+  MoveQueen({50, 0, 0});
+  EXPECT_EQ(openings, 1);
+  MoveQueen({0, 0, 0});
+  RunFor(1.0);
+  MoveQueen({50, 0, 0});
+  EXPECT_EQ(openings, 2);
 }
 
 TEST_F(BuildingsTest, CollidersOffTheAntLayerAreIgnoredByTheBuildings) {
