@@ -70,7 +70,7 @@ bool IsPlaceholder(const std::string& text) {
   return text.empty();
 }
 
-std::string NewUuid() {
+std::string MakeUuid() {
   std::random_device source;
   uint8_t bytes[16];
   for (int i = 0; i < 16; i += 4) {
@@ -164,10 +164,12 @@ std::string Device::UniqueId() {
   std::string stored = prefs.GetString(UniqueIdKey);
   if (IsUuid(stored)) return stored;
   if (prefs.HasKey(UniqueIdKey)) Log::Warning("Device: the stored device id is malformed; a new one is made");
-  std::string id = NewUuid();
+  std::string id = MakeUuid();
   prefs.SetString(UniqueIdKey, id);
   return id;
 }
+
+std::string Device::NewUuid() { return MakeUuid(); }
 
 std::optional<std::string> Device::AdvertisingId(std::string& error) {
   error = "there is no advertising-id service on this device";

@@ -48,6 +48,8 @@ class Device {
   static constexpr const char* UniqueIdKey = "deviceUniqueId";
   static std::string UniqueId();
   static bool IsUuid(std::string_view text);
+  // A new random (version 4) UUID in lower-case text.
+  static std::string NewUuid();
 
   // The advertising id. There is no advertising-id service on the desktop, so this always fails
   // with the reason in `error`.

@@ -78,6 +78,14 @@ void ReadFile(const std::string& file, HostSettings& settings) {
   };
   text_field(kBaseUrlKey, settings.gmBaseUrl);
   text_field(kSecretKeyKey, settings.gmSecretKey);
+  if (auto it = d.find("attribution"); it != d.end() && it->is_object()) {
+    if (auto key = it->find("devKey"); key != it->end() && !key->is_null()) {
+      if (key->is_string())
+        settings.attributionDevKey = key->get<std::string>();
+      else
+        Log::Error("settings file " + file + ": \"attribution\" \"devKey\" must be a text; ignored");
+    }
+  }
   if (auto it = d.find(kGameIdKey); it != d.end() && !it->is_null()) {
     if (it->is_number_integer() && it->get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
         it->get<int64_t>() <= std::numeric_limits<int32_t>::max())
@@ -100,6 +108,13 @@ std::optional<std::string> HostSettings::ProcessEnvironment(const char* name) {
   return std::string(value);
 }
 
+bool HostSettings::IsValidDevKey(const std::string& key) {
+  if (key.size() != 22) return false;
+  for (char c : key)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  return true;
+}
+
 HostSettings HostSettings::Load(const std::string& file, const Environment& environment) {
   HostSettings settings;
   ReadFile(file, settings);
@@ -112,6 +127,12 @@ HostSettings HostSettings::Load(const std::string& file, const Environment& envi
       else
         Log::Error("COLONY_GM_GAME_ID must be a whole number in 32 bits; ignored");
     }
+  }
+  if (environment)
+    if (auto key = environment("COLONY_ATTRIBUTION_DEV_KEY")) settings.attributionDevKey = *key;
+  if (!settings.attributionDevKey.empty() && !IsValidDevKey(settings.attributionDevKey)) {
+    Log::Error("the attribution developer key is not 22 letters and digits; none is used");
+    settings.attributionDevKey.clear();
   }
   while (!settings.gmBaseUrl.empty() && settings.gmBaseUrl.back() == '/') settings.gmBaseUrl.pop_back();
   if (!settings.gmBaseUrl.empty()) {

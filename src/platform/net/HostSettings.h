@@ -3,11 +3,12 @@
 // settings, never constants in code, and the repository holds no secret. Read once at start-up
 // from the settings file (`$XDG_CONFIG_HOME/colony/settings.json`, or the file given with
 // --settings) and from the environment, which wins:
-//   COLONY_GM_BASE_URL, COLONY_GM_GAME_ID, COLONY_GM_SECRET_KEY
-// File keys: "gmBaseUrl" (text), "gmGameId" (whole number), "gmSecretKey" (text).
+//   COLONY_GM_BASE_URL, COLONY_GM_GAME_ID, COLONY_GM_SECRET_KEY, COLONY_ATTRIBUTION_DEV_KEY
+// File keys: "gmBaseUrl" (text), "gmGameId" (whole number), "gmSecretKey" (text), and the
+// attribution SDK's developer key "devKey" (22 letters and digits) in the "attribution" object.
 // With no base URL the game plays offline. A missing file is normal; a bad file or a bad value is
-// a clear error line and the default for what could not be read. The secret key's value never
-// reaches a log line.
+// a clear error line and the default for what could not be read. The secret and developer keys'
+// values never reach a log line.
 
 #include <cstdint>
 #include <functional>
@@ -23,8 +24,11 @@ class HostSettings {
   std::string gmBaseUrl;  // no trailing '/'; empty: play offline
   int32_t gmGameId = 0;
   std::string gmSecretKey;
+  std::string attributionDevKey;  // empty when none (or a malformed one) is given
   // The settings file's whole object (empty when there is none), for other modules' settings.
   nlohmann::json document = nlohmann::json::object();
+
+  static bool IsValidDevKey(const std::string& key);
 
   bool HasServer() const { return !gmBaseUrl.empty(); }
 

@@ -93,6 +93,9 @@ struct FullScreenAd {
 
 class AdsMediation {
  public:
+  // The name of this mediation platform, as measurement SDKs are told it.
+  static constexpr const char* PlatformName = "ColonyAds";
+
   struct JournalEntry {
     std::string name;
     nlohmann::json arguments;  // an array

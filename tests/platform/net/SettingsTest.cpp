@@ -132,3 +132,41 @@ TEST(HostSettingsTest, InstalledSettingsAreProcessWide) {
 }
 
 }  // namespace
+
+namespace {
+
+// The attribution developer key: from the "attribution" object, the environment winning; a key
+// that is not 22 letters and digits is dropped with an error that never shows it.
+TEST(HostSettingsTest, AttributionDevKeyIsASettingNeverLogged) {
+  const std::string fileKey = "AbCdEfGhIjKlMnOpQrSt12";
+  const std::string envKey = "ZyXwVuTsRqPoNmLkJiHg98";
+  struct Case {
+    const char* name;
+    std::string file;
+    Env env;
+    std::string expected;
+    size_t errors;
+  } cases[] = {
+      {"file", R"({"attribution": {"devKey": ")" + fileKey + R"("}})", {}, fileKey, 0},
+      {"environment wins", R"({"attribution": {"devKey": ")" + fileKey + R"("}})",
+       {{"COLONY_ATTRIBUTION_DEV_KEY", envKey}}, envKey, 0},
+      {"too short", R"({"attribution": {"devKey": "AbCdEf12"}})", {}, "", 1},
+      {"not letters and digits", R"({"attribution": {"devKey": "AbCdEfGhIjKlMnOpQrSt-2"}})", {}, "", 1},
+      {"not a text", R"({"attribution": {"devKey": 12}})", {}, "", 1},
+      {"none", R"({"attribution": {}})", {}, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SettingsFile file(c.file);
+    platform::LogCapture log;
+    HostSettings s = HostSettings::Load(file.Path(), EnvOf(c.env));
+    EXPECT_EQ(s.attributionDevKey, c.expected);
+    EXPECT_EQ(log.Count(platform::LogChannel::Error), c.errors);
+    for (const auto& line : log.Lines()) {
+      EXPECT_EQ(line.text.find("AbCdEf"), std::string::npos) << line.text;
+      EXPECT_EQ(line.text.find("ZyXwVu"), std::string::npos) << line.text;
+    }
+  }
+}
+
+}  // namespace
