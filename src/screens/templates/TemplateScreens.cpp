@@ -1,5 +1,9 @@
 #include "screens/templates/TemplateScreens.h"
 
+#include <cstdlib>
+
+#include "ads/analytics/ZorAnalyticsController.h"
+#include "ads/attribution/ZorGMAppsFlyerController.h"
 #include "ads/facade/ZorAdController.h"
 #include "ants/queen/QueenAntMovementBehaviour.h"
 #include "framework/connectivity/InternetConnectionController.h"
@@ -10,6 +14,7 @@
 #include "platform/device/UrlOpener.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/routines/Routine.h"
+#include "platform/scene/LoadHooks.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/UiTweens.h"
@@ -284,6 +289,30 @@ void IDFAAuthorizationOverlay::ReportDecision(const std::string& decision) {
                                    {"Count", std::to_string(count)}}});
   });
 }
+
+void IDFAAuthorizationOverlay::ForwardDecision(const Report& report) {
+  // The analytics hub takes the counts and the A-B test as integers, the attribution SDK texts.
+  ZorbitAnalytics::AnalyticsParameters parameters = ZorbitAnalytics::AnalyticsParameters::object();
+  for (const auto& [key, value] : report.Parameters) {
+    if (key == "AbTestId" || key == "AbTestGroup" || key == "Count")
+      parameters[key] = static_cast<int32_t>(std::strtol(value.c_str(), nullptr, 10));
+    else
+      parameters[key] = value;
+  }
+  ZorbitAnalytics::ZorAnalyticsController::Report(report.Name, std::nullopt, parameters);
+  if (auto* attribution = ZorbitGMAppsFlyer::ZorGMAppsFlyerController::Instance())
+    attribution->Report(report.Name, report.Parameters);
+}
+
+namespace {
+const bool kDecisionsForwarded = platform::LoadHooks::Register(platform::LoadHooks::When::BeforeFirstScene, [] {
+  static bool subscribed = false;
+  if (subscribed) return;
+  subscribed = true;
+  IDFAAuthorizationOverlay::DecisionReported.Subscribe(
+      [](const IDFAAuthorizationOverlay::Report& report) { IDFAAuthorizationOverlay::ForwardDecision(report); });
+});
+}  // namespace
 
 // --- update required ---
 

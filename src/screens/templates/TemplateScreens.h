@@ -81,6 +81,9 @@ class IDFAAuthorizationOverlay : public ZorbitNavigation::OverlayView {
   // Raised with each decision report once the GM session is up; the analytics hub and the
   // attribution controller forward it.
   static inline platform::Event<Report> DecisionReported;
+  // Sends a decision report to the analytics hub and the attribution SDK (subscribed to
+  // DecisionReported before the first scene).
+  static void ForwardDecision(const Report& report);
 
   std::string _totalShowCountKey = "attOverlayTotalShowCountKey";
   platform::Ref<platform::ui::Text> _headerText;
