@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/scene/Registry.h"
 #include "platform/sdk/AdsMediation.h"
+#include "platform/sdk/StoreReview.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
@@ -63,12 +64,27 @@ void AdsPlaceholder::Awake() {
   close_->onClick.AddListener([] { AdsMediation::CloseFullScreenAd(); });
   full.gameObject().SetActive(false);
   fullScreen_ = &full;
+
+  ui::Image& review = ui::UiSystem::Create<ui::Image>("PlaceholderReview", &root, {560, 360});
+  review.color = Color{0.95f, 0.95f, 0.97f, 1};
+  ui::Text& question = Label("Question", review.transform(), "Enjoying the app? Rate it (placeholder)", {520, 140}, {0, 70}, 30);
+  question.color = Color{0.1f, 0.1f, 0.12f, 1};
+  ui::Image& notNow = ui::UiSystem::Create<ui::Image>("NotNow", &review.transform(), {220, 80}, {0, -100});
+  notNow.color = Color{0.3f, 0.4f, 0.8f, 1};
+  Label("Caption", notNow.transform(), "Not now", {220, 80}, {}, 32);
+  reviewClose_ = notNow.gameObject().AddComponent<ui::Button>();
+  reviewClose_->onClick.AddListener([] { StoreReview::CloseDialog(); });
+  review.gameObject().SetActive(false);
+  review_ = &review;
 }
 
 void AdsPlaceholder::LateUpdate() {
   if (auto* banner = banner_.Get())
     if (banner->gameObject().activeSelf() != AdsMediation::IsBannerVisible())
       banner->gameObject().SetActive(AdsMediation::IsBannerVisible());
+  if (auto* review = review_.Get())
+    if (review->gameObject().activeSelf() != StoreReview::IsDialogShown())
+      review->gameObject().SetActive(StoreReview::IsDialogShown());
   auto* full = fullScreen_.Get();
   if (!full) return;
   const FullScreenAd& ad = AdsMediation::CurrentFullScreenAd();

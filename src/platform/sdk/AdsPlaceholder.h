@@ -2,7 +2,8 @@
 // What the ads stand-in shows in the window: a placeholder banner along the bottom while the
 // banner is visible, and above every canvas a full-screen placeholder while a full-screen ad
 // runs, with the kind of ad, a countdown of its seconds left and a "Close" button (closing it
-// early gives no reward). Made on the first ad that shows while a window draws the UI.
+// early gives no reward); also the store review's placeholder dialog with its "Not now" button.
+// Made on the first ad or review dialog that shows while a window draws the UI.
 
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
@@ -25,15 +26,17 @@ class AdsPlaceholder : public Component {
   ui::Image* FullScreen() const { return fullScreen_.Get(); }
   ui::Text* Countdown() const { return countdown_.Get(); }
   ui::Button* CloseButton() const { return close_.Get(); }
+  ui::Image* ReviewDialog() const { return review_.Get(); }
+  ui::Button* ReviewCloseButton() const { return reviewClose_.Get(); }
 
   void Awake() override;
   // Follows the stand-in's banner and full-screen state.
   void LateUpdate() override;
 
  private:
-  Ref<ui::Image> banner_, fullScreen_;
+  Ref<ui::Image> banner_, fullScreen_, review_;
   Ref<ui::Text> title_, countdown_;
-  Ref<ui::Button> close_;
+  Ref<ui::Button> close_, reviewClose_;
   static inline Ref<AdsPlaceholder> instance_;
 };
 

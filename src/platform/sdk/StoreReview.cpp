@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
+#include "platform/sdk/AdsPlaceholder.h"
 
 namespace platform::sdk {
 namespace {
@@ -16,6 +17,7 @@ struct State {
   double dialogLength = 2.0;
   bool dialogShown = false;
   int32_t nextInfo = 1;
+  uint64_t dialogId = 0;
 };
 
 ReviewStepOutcome ReadStep(const nlohmann::json& review, const char* key) {
@@ -96,7 +98,12 @@ std::shared_ptr<const ReviewOperation> StoreReview::LaunchReviewFlow(const Revie
     st.journal.Record("launchReviewFlowDone", {ToString(outcome.error)});
     if (outcome.error != ReviewErrorCode::NoError) return;
     st.dialogShown = true;
-    st.timers.After(st.dialogLength, [] { S().dialogShown = false; });
+    st.journal.Record("dialogShown");
+    AdsPlaceholder::Ensure();
+    const uint64_t shownAt = ++st.dialogId;
+    st.timers.After(st.dialogLength, [shownAt] {
+      if (S().dialogId == shownAt) S().dialogShown = false;
+    });
   });
   return op;
 }
@@ -104,6 +111,14 @@ std::shared_ptr<const ReviewOperation> StoreReview::LaunchReviewFlow(const Revie
 void StoreReview::SetRequestOutcome(const ReviewStepOutcome& outcome) { S().request = outcome; }
 void StoreReview::SetLaunchOutcome(const ReviewStepOutcome& outcome) { S().launch = outcome; }
 bool StoreReview::IsDialogShown() { return S().dialogShown; }
+
+void StoreReview::CloseDialog() {
+  State& s = S();
+  if (!s.dialogShown) return;
+  s.dialogShown = false;
+  ++s.dialogId;
+  s.journal.Record("dialogClosed");
+}
 SdkJournal& StoreReview::Journal() { return S().journal; }
 
 void StoreReview::Reset() {

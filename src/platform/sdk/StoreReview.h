@@ -43,6 +43,8 @@ class StoreReview {
   static void SetLaunchOutcome(const ReviewStepOutcome& outcome);
   // The placeholder dialog of a launched flow is up (the window draws it).
   static bool IsDialogShown();
+  // The player dismisses the placeholder dialog.
+  static void CloseDialog();
   static SdkJournal& Journal();
   static void Reset();
 };

@@ -9,6 +9,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/sdk/AdsMediation.h"
 #include "platform/sdk/AdsPlaceholder.h"
+#include "platform/sdk/StoreReview.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiSystem.h"
@@ -83,6 +84,21 @@ TEST_F(AdsPlaceholderTest, FollowsTheBannerAndCountsDownTheFullScreenAdUntilClos
   EXPECT_FALSE(placeholder->Banner()->gameObject().activeSelf());
   AdsMediation::onRewarded.Unsubscribe(r);
   AdsMediation::onRewardedClosed.Unsubscribe(c);
+}
+
+// The store review's placeholder dialog shows after a launched flow and closes on "Not now".
+TEST_F(AdsPlaceholderTest, ReviewDialogShowsUntilNotNow) {
+  AdsPlaceholder* placeholder = AdsPlaceholder::Ensure(true);
+  platform::sdk::StoreReview::SetLaunchOutcome({platform::sdk::ReviewErrorCode::NoError, 0.1});
+  RunFrames(1);
+  EXPECT_FALSE(placeholder->ReviewDialog()->gameObject().activeSelf());
+  platform::sdk::StoreReview::LaunchReviewFlow(platform::sdk::ReviewInfo{1});
+  RunFor(0.2);
+  EXPECT_TRUE(placeholder->ReviewDialog()->gameObject().activeSelf());
+  placeholder->ReviewCloseButton()->Press();
+  RunFrames(1);
+  EXPECT_FALSE(placeholder->ReviewDialog()->gameObject().activeSelf());
+  EXPECT_FALSE(platform::sdk::StoreReview::IsDialogShown());
 }
 
 TEST_F(AdsPlaceholderTest, NoPlaceholderIsMadeWithoutAWindow) {

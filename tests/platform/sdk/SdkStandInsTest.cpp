@@ -257,7 +257,7 @@ TEST_F(SdkStandInTest, ReviewStepsFollowTheirSettings) {
     EXPECT_EQ(launch->error, c.launch);
     EXPECT_EQ(StoreReview::IsDialogShown(), c.dialog);
   }
-  EXPECT_EQ(Lines("review.jsonl").size(), 12u);
+  EXPECT_EQ(Lines("review.jsonl").size(), 14u) << "four steps a case and the two dialogs shown";
 }
 
 }  // namespace
