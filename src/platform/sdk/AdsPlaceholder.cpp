@@ -27,6 +27,13 @@ ui::Text& Label(const std::string& name, Transform& parent, const std::string& t
   label.raycastTarget = false;
   return label;
 }
+ui::Button& CaptionButton(const std::string& name, Transform& parent, const std::string& caption, Vector2 size,
+                          Vector2 at, Color color, int32_t fontSize) {
+  ui::Image& face = ui::UiSystem::Create<ui::Image>(name, &parent, size, at);
+  face.color = color;
+  Label("Caption", face.transform(), caption, size, {}, fontSize);
+  return *face.gameObject().AddComponent<ui::Button>();
+}
 }  // namespace
 
 AdsPlaceholder* AdsPlaceholder::Ensure(bool always) {
@@ -57,10 +64,7 @@ void AdsPlaceholder::Awake() {
   full.color = Color{0.05f, 0.05f, 0.08f, 0.96f};
   title_ = &Label("Title", full.transform(), "", {680, 120}, {0, 160}, 52);
   countdown_ = &Label("Countdown", full.transform(), "", {680, 100}, {0, 20}, 40);
-  ui::Image& closeFace = ui::UiSystem::Create<ui::Image>("Close", &full.transform(), {220, 90}, {0, -200});
-  closeFace.color = Color{0.85f, 0.2f, 0.2f, 1};
-  Label("Caption", closeFace.transform(), "Close", {220, 90}, {}, 38);
-  close_ = closeFace.gameObject().AddComponent<ui::Button>();
+  close_ = &CaptionButton("Close", full.transform(), "Close", {220, 90}, {0, -200}, Color{0.85f, 0.2f, 0.2f, 1}, 38);
   close_->onClick.AddListener([] { AdsMediation::CloseFullScreenAd(); });
   full.gameObject().SetActive(false);
   fullScreen_ = &full;
@@ -69,10 +73,7 @@ void AdsPlaceholder::Awake() {
   review.color = Color{0.95f, 0.95f, 0.97f, 1};
   ui::Text& question = Label("Question", review.transform(), "Enjoying the app? Rate it (placeholder)", {520, 140}, {0, 70}, 30);
   question.color = Color{0.1f, 0.1f, 0.12f, 1};
-  ui::Image& notNow = ui::UiSystem::Create<ui::Image>("NotNow", &review.transform(), {220, 80}, {0, -100});
-  notNow.color = Color{0.3f, 0.4f, 0.8f, 1};
-  Label("Caption", notNow.transform(), "Not now", {220, 80}, {}, 32);
-  reviewClose_ = notNow.gameObject().AddComponent<ui::Button>();
+  reviewClose_ = &CaptionButton("NotNow", review.transform(), "Not now", {220, 80}, {0, -100}, Color{0.3f, 0.4f, 0.8f, 1}, 32);
   reviewClose_->onClick.AddListener([] { StoreReview::CloseDialog(); });
   review.gameObject().SetActive(false);
   review_ = &review;
