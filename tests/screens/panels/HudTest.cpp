@@ -21,6 +21,8 @@
 #include "platform/core/Log.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "framework/navigation/PopupManager.h"
 #include "screens/elements/CapacityBarElement.h"
 #include "screens/elements/CurrencyElement.h"
 #include "screens/elements/MoneyElement.h"
@@ -353,6 +355,67 @@ TEST_F(CounterTest, PauseMoneyIsPaidOnceLoggedAndSaturates) {
     EXPECT_EQ(log.Contains("INSIDE CHECK MONEY IF"), c.punched);
     EXPECT_EQ(money->IsAnimating(), c.punched);
   }
+}
+
+}  // namespace
+
+namespace {
+
+class LevelPassTest : public ProgressTest {
+ protected:
+  void SetUp() override {
+    ProgressTest::SetUp();
+    auto& canvas = platform::ui::UiSystem::CreateCanvas("Screens", 10);
+    popups = canvas.gameObject().AddComponent<ZorbitNavigation::PopupManager>();
+    panels = canvas.gameObject().AddComponent<ZorbitNavigation::PanelManager>();
+    for (const char* type : {"UpgradePopup", "NextLevelPopup"}) {
+      auto& view = platform::ui::UiSystem::CreateElement(type, &canvas.transform(), {500, 500});
+      popups->AddDefinition(type, view.gameObject().AddComponent<ZorbitNavigation::PopupView>());
+      view.gameObject().SetActive(false);
+    }
+    auto& over = platform::ui::UiSystem::CreateElement("GameOverPanel", &canvas.transform(), {720, 1280});
+    panels->AddDefinition("GameOverPanel", over.gameObject().AddComponent<ZorbitNavigation::PanelView>());
+    over.gameObject().SetActive(false);
+    popups->Opening.Subscribe([this](const std::string& type) { opened.push_back(type); });
+  }
+  std::string Active() const {
+    auto* view = popups->ActivePopupView();
+    return view && view->gameObject().activeInHierarchy() ? view->ContentType : "";
+  }
+  ZorbitNavigation::PopupManager* popups = nullptr;
+  ZorbitNavigation::PanelManager* panels = nullptr;
+  std::vector<std::string> opened;
+};
+
+// Banner 0.5 s (game time), hidden 2 s later, the popups closed 1 s after that, then the
+// next-level popup.
+TEST_F(LevelPassTest, BannerThenClosesThenTheNextLevelPopup) {
+  ProgressbarElement* bar = Bar();
+  RunFrames(1);
+  popups->Open("UpgradePopup");
+  RunFrames(2);
+  ASSERT_EQ(Active(), "UpgradePopup");
+  CpiTemplate::Game::Scripts::Controllers::GridController::OnLevelPassPercentReached.Raise();
+  EXPECT_TRUE(bar->_levelUnlockedObject->activeSelf());
+  RunFor(2.4);
+  EXPECT_TRUE(bar->_levelUnlockedObject->activeSelf());
+  RunFor(0.2);
+  EXPECT_FALSE(bar->_levelUnlockedObject->activeSelf());
+  RunFor(0.8);
+  EXPECT_EQ(Active(), "UpgradePopup");
+  EXPECT_EQ(opened, (std::vector<std::string>{"UpgradePopup"}));
+  RunFor(0.4);
+  EXPECT_EQ(Active(), "NextLevelPopup");
+  EXPECT_EQ(opened, (std::vector<std::string>{"UpgradePopup", "NextLevelPopup"}));
+}
+
+TEST_F(LevelPassTest, NoNextLevelPopupUnderTheLevelCompletePanel) {
+  Bar();
+  panels->Open("GameOverPanel");
+  RunFrames(2);
+  CpiTemplate::Game::Scripts::Controllers::GridController::OnLevelPassPercentReached.Raise();
+  RunFor(6);
+  EXPECT_TRUE(opened.empty());
 }
 
 }  // namespace
