@@ -97,11 +97,16 @@ void InGamePanel::SetProgressbarLevelPassPercent(float percent) {
 
 void InGamePanel::Toggle(platform::Ref<platform::GameObject>& element, bool toggle) {
   if (&element == &_marketBuildingElement) marketBuildingElementShown_ = toggle;
-  if (&element == &_spawnBaseElement) spawnBaseElementShown_ = toggle;
   if (auto* object = element.Get()) object->SetActive(toggle);
 }
 
-void InGamePanel::ToggleSpawnBaseElement(bool toggle) { Toggle(_spawnBaseElement, toggle); }
+void InGamePanel::ToggleSpawnBaseElement(bool toggle) {
+  spawnBaseElementShown_ = toggle;
+  auto* element = _spawnBaseElement.Get();
+  if (!element) return;
+  if (toggle) element->Initialize();
+  element->gameObject().SetActive(toggle);
+}
 
 void InGamePanel::PlayRewardTakenTextAnimation(Models::AwardTypeObject awardType) {
   platform::GameObject* banner = _rewardTakenObj.Get();

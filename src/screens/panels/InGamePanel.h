@@ -15,6 +15,7 @@
 #include "screens/elements/CurrencyElement.h"
 #include "screens/elements/ProgressbarElement.h"
 #include "screens/elements/RewardedPowerUpContainerElement.h"
+#include "screens/elements/SpawnBaseElement.h"
 
 namespace Game::Scripts::Views::Panels {
 
@@ -31,7 +32,7 @@ class InGamePanel : public ZorbitNavigation::PanelView {
 
   platform::Ref<platform::ui::Text> _levelText;
   platform::Ref<platform::GameObject> _upgradeBaseElement;
-  platform::Ref<platform::GameObject> _spawnBaseElement;
+  platform::Ref<CpiTemplate::Game::Scripts::Views::Elements::SpawnBaseElement> _spawnBaseElement;
   platform::Ref<platform::GameObject> _mapBuildingElement;
   platform::Ref<platform::GameObject> _marketBuildingElement;
   platform::Ref<ProgressbarElement> _progressbarElement;
@@ -63,7 +64,9 @@ class InGamePanel : public ZorbitNavigation::PanelView {
     rewardPowerUpContainerShown_ = toggle;
     if (auto* container = _rewardPowerUpContainer.Get()) container->gameObject().SetActive(toggle);
   }
-  bool SpawnBaseElementShown() const { return Shown(_spawnBaseElement, spawnBaseElementShown_); }
+  bool SpawnBaseElementShown() const {
+    return _spawnBaseElement.Get() ? _spawnBaseElement->gameObject().activeSelf() : spawnBaseElementShown_;
+  }
   bool MarketBuildingElementShown() const { return Shown(_marketBuildingElement, marketBuildingElementShown_); }
   bool RewardPowerUpContainerShown() const { return rewardPowerUpContainerShown_; }
 
