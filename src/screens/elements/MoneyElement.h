@@ -1,23 +1,26 @@
 #pragma once
 // The HUD coin icon, punched whenever money comes in.
 
-#include <cstdint>
-
 #include "framework/log/SingletonBehaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/RectTransform.h"
 
 namespace CpiTemplate::Game::Scripts::Views::Elements {
 
-// Least form: counts the punches asked for; the HUD elements complete the icon's punch tween.
 class MoneyElement : public ZorbitUtils::SingletonBehaviour<MoneyElement> {
  public:
-  void DoScaleTween() { ++_punchRequests; }
-  int32_t PunchRequests() const { return _punchRequests; }
+  float _punchScaleMultiplier = 0.75f;
+
+  // A punch of the icon's scale; ignored while one runs.
+  void DoScaleTween();
+  bool IsAnimating() const { return _isAnimating; }
 
  protected:
-  void OnAwake() override {}
+  void OnAwake() override;
 
  private:
-  int32_t _punchRequests = 0;
+  platform::Ref<platform::ui::RectTransform> _rectTransform;
+  bool _isAnimating = false;
 };
 
 }  // namespace CpiTemplate::Game::Scripts::Views::Elements

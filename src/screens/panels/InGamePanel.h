@@ -5,9 +5,17 @@
 #include <memory>
 
 #include "framework/navigation/PanelView.h"
+#include "game/state/AwardTypeObject.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/routines/Routine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Text.h"
 #include "screens/elements/CurrencyElement.h"
+#include "screens/elements/ProgressbarElement.h"
 #include "screens/elements/RewardedPowerUpContainerElement.h"
+#include "screens/elements/SpawnBaseElement.h"
 
 namespace Game::Scripts::Views::Panels {
 
@@ -18,42 +26,66 @@ class InGamePanelParams : public ZorbitNavigation::PanelParams {
   explicit InGamePanelParams(bool isInitialized = false) : PanelParams("InGamePanel"), IsInitialized(isInitialized) {}
 };
 
-// Least form: holds the coin counter and the progress bar's values; the loading and in-game
-// panels' screen work builds the HUD.
 class InGamePanel : public ZorbitNavigation::PanelView {
  public:
-  platform::Ref<Elements::CurrencyElement> CurrencyElement;
+  using ProgressbarElement = CpiTemplate::Game::Scripts::Views::Elements::ProgressbarElement;
+
+  platform::Ref<platform::ui::Text> _levelText;
+  platform::Ref<platform::GameObject> _upgradeBaseElement;
+  platform::Ref<CpiTemplate::Game::Scripts::Views::Elements::SpawnBaseElement> _spawnBaseElement;
+  platform::Ref<platform::GameObject> _mapBuildingElement;
+  platform::Ref<platform::GameObject> _marketBuildingElement;
+  platform::Ref<ProgressbarElement> _progressbarElement;
   // The group of timed power-up buttons, shown while the queen is out in the field.
   platform::Ref<CpiTemplate::Game::Scripts::Views::Elements::RewardedPowerUpContainerElement> _rewardPowerUpContainer;
+  float _levelTextScaleSecond = 2;
+  platform::Ref<platform::ui::Text> _rewardTakenText;
+  platform::Ref<platform::GameObject> _rewardTakenObj;
+  platform::Ref<platform::ui::Text> _strUpgradeText;
+  // The coin counter.
+  platform::Ref<Elements::CurrencyElement> CurrencyElement;
+  bool IsQueenInBase = false;
 
-  void FillProgressbar(float fill) { progressbarFill_ = fill; }
-  void SetProgressbarLevelPassPercent(float percent) { levelPassPercent_ = percent; }
-  float ProgressbarFill() const { return progressbarFill_; }
-  float ProgressbarLevelPassPercent() const { return levelPassPercent_; }
-  // The strength-upgrade hint shown when the queen first meets yellow grass (counted here; the
-  // panel's HUD plays it).
-  void PlayStrUpgradeAnimation() { ++strUpgradeAnimationCount_; }
-  int32_t StrUpgradeAnimationCount() const { return strUpgradeAnimationCount_; }
+  void Open(const std::shared_ptr<ZorbitNavigation::PanelParams>& params) override;
+  void Close() override;
 
-  // The base elements and the timed power-up group; the base elements are shown flags only
-  // until the HUD's building elements complete them.
-  void ToggleSpawnBaseElement(bool toggle) { spawnBaseElementShown_ = toggle; }
-  void ToggleMarketBuildingElement(bool toggle) { marketBuildingElementShown_ = toggle; }
+  void FillProgressbar(float fill);
+  void SetProgressbarLevelPassPercent(float percent);
+  void PlayRewardTakenTextAnimation(Models::AwardTypeObject awardType);
+  // The strength-upgrade hint shown when the queen first meets yellow grass.
+  void PlayStrUpgradeAnimation();
+  bool StrSeqPlaying() const { return _strSeqPlaying; }
+
+  void ToggleSpawnBaseElement(bool toggle);
+  void ToggleMarketBuildingElement(bool toggle) { Toggle(_marketBuildingElement, toggle); }
+  void ToggleUpgradeBaseElement(bool toggle) { Toggle(_upgradeBaseElement, toggle); }
+  void ToggleMapBuildingElement(bool toggle) { Toggle(_mapBuildingElement, toggle); }
   void ToggleRewardPowerUpContainer(bool toggle) {
     rewardPowerUpContainerShown_ = toggle;
     if (auto* container = _rewardPowerUpContainer.Get()) container->gameObject().SetActive(toggle);
   }
-  bool SpawnBaseElementShown() const { return spawnBaseElementShown_; }
-  bool MarketBuildingElementShown() const { return marketBuildingElementShown_; }
+  bool SpawnBaseElementShown() const {
+    return _spawnBaseElement.Get() ? _spawnBaseElement->gameObject().activeSelf() : spawnBaseElementShown_;
+  }
+  bool MarketBuildingElementShown() const { return Shown(_marketBuildingElement, marketBuildingElementShown_); }
   bool RewardPowerUpContainerShown() const { return rewardPowerUpContainerShown_; }
 
+  void OnLevelChanged();
+
  private:
-  float progressbarFill_ = 0;
-  float levelPassPercent_ = 0;
-  int32_t strUpgradeAnimationCount_ = 0;
+  platform::Routine TitleRoutine();
+  void Toggle(platform::Ref<platform::GameObject>& element, bool toggle);
+  static bool Shown(const platform::Ref<platform::GameObject>& element, bool flag) {
+    return element.Get() ? element->activeSelf() : flag;
+  }
+
+  std::shared_ptr<InGamePanelParams> _inGamePanelParams;
+  platform::Sequence _strUpgradeTextSeq;
+  bool _strSeqPlaying = false;
   bool spawnBaseElementShown_ = false;
   bool marketBuildingElementShown_ = false;
   bool rewardPowerUpContainerShown_ = false;
+  platform::EventToken levelChangedToken_;
 };
 
 }  // namespace Game::Scripts::Views::Panels

@@ -17,7 +17,10 @@
 #include "game/config/GameConfig.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameLayers.h"
+#include "game/flow/InGameController.h"
 #include "game/flow/LevelBehaviour.h"
+#include "platform/ui/Text.h"
+#include "screens/elements/SpawnBaseElement.h"
 #include "game/state/PlayerData.h"
 #include "game/state/PlayerStats.h"
 #include "platform/core/Time.h"
@@ -446,6 +449,90 @@ TEST_F(WorkerAntTest, RallyBuffIsClampedAndComesOffInRealTime) {
     EXPECT_FALSE(rally->BuffApplied());
     EXPECT_NEAR(worker->Agent()->speed, c.after, 1e-5);
   }
+}
+
+}  // namespace
+
+namespace {
+
+using CpiTemplate::Game::Scripts::Views::Elements::SpawnBaseElement;
+
+// The buy-worker panel over the fixture's level.
+class SpawnBaseElementTest : public WorkerAntTest {
+ protected:
+  static platform::GameObject& Child(platform::GameObject& parent, const char* name) {
+    platform::GameObject& o = platform::Scene::CreateObject(name);
+    o.transform().SetParent(&parent.transform());
+    return o;
+  }
+  SpawnBaseElement* Panel() {
+    platform::Scene::CreateObject("InGame").AddComponent<Game::Scripts::Controllers::InGameController>()->CurrentLevel =
+        level_;
+    platform::GameObject& o = platform::Scene::CreateObject("SpawnBaseElement");
+    auto* e = o.AddComponent<SpawnBaseElement>();
+    e->_workerButtonContainer = &Child(o, "Buttons");
+    e->_workerAmountText = Child(*e->_workerButtonContainer, "Amount").AddComponent<platform::ui::Text>();
+    e->_workerPriceText = Child(*e->_workerButtonContainer, "Price").AddComponent<platform::ui::Text>();
+    e->_normalButton = &Child(*e->_workerButtonContainer, "Buy");
+    platform::GameObject& video = Child(*e->_workerButtonContainer, "Video");
+    e->_rewardedButton = video.AddComponent<Game::Scripts::Views::Elements::RewardedButtonBehaviour>();
+    e->_maxContainer = &Child(*e->_workerButtonContainer, "Max");
+    e->_deActiveObject = &Child(*e->_workerButtonContainer, "DeActive");
+    e->_levelClearedObj = &Child(o, "Cleared");
+    return e;
+  }
+  // Buy, rewarded, maximum, level cleared.
+  static std::vector<bool> Faces(SpawnBaseElement* e) {
+    return {e->_normalButton->activeSelf(), e->_rewardedButton->gameObject().activeSelf(), e->_maxContainer->activeSelf(),
+            e->_levelClearedObj->activeSelf()};
+  }
+};
+
+TEST_F(SpawnBaseElementTest, FacesFollowCountBalanceAndPrice) {
+  Load({{"a", 0, 5, 10}, {"b", 1, 5, 10}});
+  SpawnBaseElement* e = Panel();
+  PlayerData::SetCurrencyAmount(14);
+  e->Initialize();
+  EXPECT_EQ(Faces(e), (std::vector<bool>{false, true, false, false}));
+  EXPECT_EQ(e->_workerAmountText->text, "0");
+  EXPECT_EQ(e->_workerPriceText->text, "15");
+  PlayerData::SetCurrencyAmount(15);
+  e->OnCurrencyAmountChanged();
+  EXPECT_EQ(Faces(e), (std::vector<bool>{true, false, false, false}));
+  e->OnButtonClicked();
+  EXPECT_EQ(pool_->GetWorkerCount(), 1);
+  EXPECT_EQ(e->_workerAmountText->text, "1");
+  EXPECT_EQ(e->_workerPriceText->text, "30");
+}
+
+TEST_F(SpawnBaseElementTest, BuyingTheThirtiethShowsOnlyTheMaximum) {
+  Load({{"a", 0, 5, 10}});
+  while (pool_->GetWorkerCount() < 29) ASSERT_TRUE(level_->CreateWorkerAnt(true));
+  CellNamed(0)->AntWorking = false;
+  SpawnBaseElement* e = Panel();
+  PlayerData::SetCurrencyAmount(1000000);
+  e->Initialize();
+  EXPECT_EQ(e->_workerPriceText->text, "14.6K");
+  e->OnButtonClicked();
+  EXPECT_EQ(pool_->GetWorkerCount(), 30);
+  EXPECT_EQ(Faces(e), (std::vector<bool>{false, false, true, false}));
+}
+
+TEST_F(SpawnBaseElementTest, NoFreeCellShowsLevelClearedOnEntryAndOnPresses) {
+  Load({{"a", 0, 5, 10}});
+  ASSERT_TRUE(level_->CreateWorkerAnt(true));
+  SpawnBaseElement* e = Panel();
+  PlayerData::SetCurrencyAmount(1000000);
+  e->Initialize();
+  EXPECT_TRUE(e->_levelClearedObj->activeSelf());
+  EXPECT_FALSE(e->_workerButtonContainer->activeSelf());
+  e->_levelClearedObj->SetActive(false);
+  e->OnButtonClicked();
+  EXPECT_TRUE(e->_levelClearedObj->activeSelf());
+  e->_levelClearedObj->SetActive(false);
+  e->OnRewardedButtonClicked();
+  EXPECT_TRUE(e->_levelClearedObj->activeSelf());
+  EXPECT_EQ(pool_->GetWorkerCount(), 1);
 }
 
 }  // namespace
