@@ -108,7 +108,10 @@ void ZorRateUsController::StartReview() {
 platform::NamedRoutine<"ZorRateUsController::RequestReviewInfo"> ZorRateUsController::RequestReviewInfo() {
   Log().Debug("Start", "RequestReviewInfo");
   auto request = _reviewManager->RequestReviewFlow();
-  co_yield platform::WaitUntil([request] { return request->isDone; });
+  // Waits are built before the co_yield: GCC 12 destroys a capturing lambda inside a co_yield
+  // expression twice.
+  platform::Wait requested = platform::WaitUntil([request] { return request->isDone; });
+  co_yield std::move(requested);
   if (request->error != platform::sdk::ReviewErrorCode::NoError) {
     Log().Warning(std::string("Request Review Info Error: ") + platform::sdk::ToString(request->error));
     co_yield platform::NextFrame();
@@ -130,7 +133,8 @@ platform::NamedRoutine<"ZorRateUsController::LaunchReviewFlow"> ZorRateUsControl
     co_return;
   }
   auto launch = _reviewManager->LaunchReviewFlow(*_playReviewInfo);
-  co_yield platform::WaitUntil([launch] { return launch->isDone; });
+  platform::Wait launched = platform::WaitUntil([launch] { return launch->isDone; });
+  co_yield std::move(launched);
   _playReviewInfo.reset();
   if (launch->error != platform::sdk::ReviewErrorCode::NoError)
     Log().Warning(std::string("Launch Review Flow Error: ") + platform::sdk::ToString(launch->error));

@@ -120,9 +120,11 @@ platform::Routine ProgressbarElement::OpenNextLevelPopupWhenFree() {
   }
   platform::Ref<ZorbitNavigation::PopupView> popup;
   if (auto* popups = ZorbitNavigation::Nav::Popup()) popup = platform::Ref<ZorbitNavigation::PopupView>(popups->ActivePopupView());
-  co_yield platform::WaitUntil([panel, popup] {
+  // Built before the co_yield: GCC 12 destroys a capturing lambda inside a co_yield expression twice.
+  platform::Wait closed = platform::WaitUntil([panel, popup] {
     return !panel.Get() && (!popup.Get() || !popup->gameObject().activeInHierarchy());
   });
+  co_yield std::move(closed);
   if (auto* popups = ZorbitNavigation::Nav::Popup()) popups->Open("NextLevelPopup", ZorbitNavigation::NavigationType::Stack);
 }
 
