@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Level7World.h"
+
 #include <cstring>
 #include <vector>
 
@@ -29,26 +31,11 @@ using CpiTemplate::Game::Scripts::Behaviours::CellBehaviour;
 using CpiTemplate::Game::Scripts::Controllers::GridController;
 using Game::Scripts::Models::PlayerData;
 
-platform::HeadlessRunner& Runner() {
-  static platform::HeadlessRunner runner(0.02);
-  return runner;
-}
+using bench_support::Runner;
 
 // A fresh world with the player on level 7 and its pristine string saved.
 void PrepareWorld() {
-  platform::Scene::ResetAll();
-  platform::Prefs::Reset();
-  PlayerData::ResetForTests();
-  Plugins::TolvStats::PlayerStats::Initialize(PlayerData::Stats());
-  Game::Scripts::Controllers::GameLayers::Load();
-  PlayerData::SetPlayerLevel(7);
-  auto& levels = PlayerData::LevelData();
-  while (levels.Count() < 7) levels.Add("");
-  levels.Set(6, PlayerData::DefaultLevelData15()[6]);
-  auto& objects = PlayerData::LevelObjectData();
-  while (objects.Count() < 7) objects.Add("");
-  objects.Set(6, "");
-  Game::Scripts::Controllers::GameController::SetIsInitialized(true);
+  bench_support::PrepareLevel7World();
 }
 
 // Level 7 instantiated and started (its first frame run).

@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Level7World.h"
+
 #include <string>
 
 #include "ants/input/InputController.h"
@@ -33,27 +35,11 @@ using CpiTemplate::Game::Scripts::Controllers::GridController;
 using CpiTemplate::Game::Scripts::Controllers::InputController;
 using Game::Scripts::Models::PlayerData;
 
-platform::HeadlessRunner& Runner() {
-  static platform::HeadlessRunner runner(0.02);
-  return runner;
-}
+using bench_support::Runner;
 
 // Level 7 with every cell switched on, and the queen with her helper at its near edge, walking.
 QueenAntMovementBehaviour* PrepareQueenOnLevel7() {
-  platform::Scene::ResetAll();
-  platform::Prefs::Reset();
-  PlayerData::ResetForTests();
-  Plugins::TolvStats::PlayerStats::Initialize(PlayerData::Stats());
-  Game::RegisterContent();
-  Game::Scripts::Controllers::GameLayers::Load();
-  PlayerData::SetPlayerLevel(7);
-  auto& levels = PlayerData::LevelData();
-  while (levels.Count() < 7) levels.Add("");
-  levels.Set(6, PlayerData::DefaultLevelData15()[6]);
-  auto& objects = PlayerData::LevelObjectData();
-  while (objects.Count() < 7) objects.Add("");
-  objects.Set(6, "");
-  Game::Scripts::Controllers::GameController::SetIsInitialized(true);
+  bench_support::PrepareLevel7World();
   platform::Scene::CreateObject("Cooldowns").AddComponent<CpiTemplate::Game::Scripts::Controllers::CooldownController>();
   platform::GameObject* level = platform::Scene::Instantiate(*platform::Resources::Load("Levels/Level_7"));
   Runner().RunFrames(1);

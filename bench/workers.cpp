@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Level7World.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -47,28 +49,12 @@ using CpiTemplate::Game::Scripts::Controllers::GridController;
 using Game::Scripts::Behaviours::LevelBehaviour;
 using Game::Scripts::Models::PlayerData;
 
-platform::HeadlessRunner& Runner() {
-  static platform::HeadlessRunner runner(0.02);
-  return runner;
-}
+using bench_support::Runner;
 
 // Level 7 with every cell switched on, its mesh built, the spawn base and `workers` workers.
 LevelBehaviour* PrepareLevel7(int workers) {
   platform::SerialQueue::Shared().WaitIdle();
-  platform::Scene::ResetAll();
-  platform::Prefs::Reset();
-  PlayerData::ResetForTests();
-  Plugins::TolvStats::PlayerStats::Initialize(PlayerData::Stats());
-  Game::RegisterContent();
-  Game::Scripts::Controllers::GameLayers::Load();
-  PlayerData::SetPlayerLevel(7);
-  auto& levels = PlayerData::LevelData();
-  while (levels.Count() < 7) levels.Add("");
-  levels.Set(6, PlayerData::DefaultLevelData15()[6]);
-  auto& objects = PlayerData::LevelObjectData();
-  while (objects.Count() < 7) objects.Add("");
-  objects.Set(6, "");
-  Game::Scripts::Controllers::GameController::SetIsInitialized(true);
+  bench_support::PrepareLevel7World();
   const std::string text = R"({"objects":[
     {"name":"EconomyController","components":[{"type":"EconomyController"}]},
     {"name":"GrassController","components":[{"type":"GrassController"}]},
