@@ -142,8 +142,11 @@ void SecondAnalytics::LogEvent(const std::string& name, const std::string& param
 
 void SecondAnalytics::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
   nlohmann::ordered_json p = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : parameters)
-    std::visit([&p, &key](const auto& v) { p[key] = v; }, value);
+  // A plain loop variable: clang 14 (the fuzz build) cannot capture a structured binding.
+  for (const auto& parameter : parameters) {
+    const std::string& key = parameter.first;
+    std::visit([&p, &key](const auto& v) { p[key] = v; }, parameter.second);
+  }
   S().journal.Record("logEvent", {name, p});
 }
 
