@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/console/Console.h"
+
 namespace app {
 namespace {
 
@@ -39,7 +41,9 @@ std::string Usage() {
          "  --settings FILE     the settings file (default $XDG_CONFIG_HOME/colony/settings.json)\n"
          "  --screenshot FILE   render the frames, write the last one as PNG and quit\n"
          "  --pointer-script FILE  play the scripted pointer of FILE (JSON steps in game seconds and pixels)\n"
-         "  --dev               developer mode: developer keys and options\n"
+         "  --dev               developer mode: developer keys and options (F1 shows the console in the window)\n"
+         "  --console \"CMD\"     with --dev: run a console command once the game has started (repeatable):\n"
+         "                      list, get NAME, set NAME VALUE, press NAME\n"
          "  --help              this text\n";
 }
 
@@ -87,10 +91,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.pointerScript) || o.pointerScript.empty()) return fail("--pointer-script needs a file");
     } else if (a == "--screenshot") {
       if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file");
+    } else if (a == "--console") {
+      if (!value(v) || v.empty()) return fail("--console needs a command");
+      if (auto error = platform::Console::CheckSyntax(v)) return fail("--console: " + *error);
+      o.consoleCommands.push_back(v);
     } else {
       return fail("unknown option: " + a);
     }
   }
+  if (!o.consoleCommands.empty() && !o.dev) return fail("--console needs --dev");
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
   if (o.settingsFile.empty()) o.settingsFile = DefaultSettingsFile();
   return result;

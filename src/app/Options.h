@@ -19,6 +19,7 @@ struct Options {
   std::string settingsFile;  // empty: the default settings file
   std::string screenshot;    // write the last frame as PNG, then quit
   std::string pointerScript; // a JSON pointer script played from the first frame
+  std::vector<std::string> consoleCommands;  // developer console commands run once the game has started
 };
 
 struct ParseResult {

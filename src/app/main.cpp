@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "platform/console/Console.h"
+#include "platform/console/ConsoleWindow.h"
 #include "game/GameContent.h"
 #include "game/flow/GameLayers.h"
 #include "platform/core/Assets.h"
@@ -59,6 +61,7 @@ int Run(const app::Options& o, const platform::InputScript* pointerScript) {
                    error.c_str());
       return 1;
     }
+    if (o.dev) platform::ConsoleWindow::Install();
   }
 
   Game::RegisterContent();
@@ -82,6 +85,7 @@ int Run(const app::Options& o, const platform::InputScript* pointerScript) {
     return 1;
   }
   platform::LoadHooks::RunAfterFirstScene();
+  platform::Console::RunAtStart(o.consoleCommands);
 
   if (pointerScript) pointerScript->Play();
 

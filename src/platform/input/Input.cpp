@@ -102,6 +102,7 @@ KeyCode FromSdl(SDL_Keycode k) {
     case SDLK_RIGHT: return KeyCode::RightArrow;
     case SDLK_LSHIFT: return KeyCode::LeftShift;
     case SDLK_RSHIFT: return KeyCode::RightShift;
+    case SDLK_F1: return KeyCode::F1;
     default: return KeyCode::None;
   }
 }

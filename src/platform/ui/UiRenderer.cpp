@@ -81,4 +81,9 @@ void UiRenderer::Draw(UiDrawList& list, int32_t width, int32_t height) {
   });
 }
 
+void UiRenderer::DrawImGui(ImDrawData& data) {
+  if (!Prepare()) return;
+  InContext([&] { ImGui_ImplOpenGL3_RenderDrawData(&data); });
+}
+
 }  // namespace platform::ui

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+struct ImDrawData;
+
 namespace platform::ui {
 
 class UiDrawList;
@@ -15,6 +17,9 @@ class UiRenderer {
   // Draws `list` over what the frame holds, for a drawable of `width` x `height` pixels.
   static void Draw(UiDrawList& list, int32_t width, int32_t height);
   static bool ready();
+  // Draws ImGui draw data built in another ImGui context that shares the UI's font atlas (the
+  // developer console's window).
+  static void DrawImGui(ImDrawData& data);
 };
 
 }  // namespace platform::ui
