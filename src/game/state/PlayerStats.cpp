@@ -27,6 +27,7 @@ void StartAutosaveRoutine(float intervalSeconds, std::function<void()> save) {
 
 struct State {
   StatTable table;
+  bool dropped = false;  // the stored data was deleted: no stat is written back
   PlayerStats::AutosaveStarter autosaveStarter = StartAutosaveRoutine;
 };
 
@@ -69,6 +70,7 @@ void PlayerStats::SetAutosaveStarter(AutosaveStarter starter) {
 void PlayerStats::Initialize(const StatTable& table) {
   State& state = Current();
   state.table = table;
+  state.dropped = false;
   platform::PrefsStore& store = platform::Prefs::Instance();
   for (const StatTable::Entry& entry : state.table) {
     if (!store.HasKey(entry.key)) {
@@ -87,12 +89,18 @@ bool PlayerStats::HasStat(std::string_view key) { return Current().table.Contain
 
 void PlayerStats::SaveDirtyStats() {
   platform::PrefsStore& store = platform::Prefs::Instance();
+  const bool dropped = Current().dropped;
   for (const StatTable::Entry& entry : Current().table) {
     if (!entry.stat->IsDirty()) continue;
-    entry.stat->Write(store, entry.key);
+    if (!dropped) entry.stat->Write(store, entry.key);
     entry.stat->SetIsDirty(false);
   }
   store.Save();
+}
+
+void PlayerStats::DropUnsavedChanges() {
+  Current().dropped = true;
+  for (const StatTable::Entry& entry : Current().table) entry.stat->SetIsDirty(false);
 }
 
 void PlayerStats::OnAppQuit() { SaveDirtyStats(); }

@@ -57,6 +57,10 @@ class PlayerStats {
 
   static bool HasStat(std::string_view key);
   static void SaveDirtyStats();
+  // For a run whose stored data was deleted and that is about to quit: every unsaved change is
+  // forgotten, and until the next Initialize the saves write no stat back (the quit's level
+  // strings included), so the next start begins from the defaults.
+  static void DropUnsavedChanges();
   static void OnAppQuit();
   static void OnPauseStateChanged(bool paused);
 
