@@ -22,6 +22,7 @@ COLONY_COMPONENT(LevelBehaviour, "Game.Scripts.Behaviours", [](auto& f) {
   f.Field("WorkerAntController", &LevelBehaviour::WorkerAntController);
   f.Field("GridController", &LevelBehaviour::GridController);
   f.Field("LevelId", &LevelBehaviour::LevelId);
+  f.Field("EnemyWaypoints", &LevelBehaviour::EnemyWaypoints);
 });
 
 namespace {

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
+#include "ants/battle/RandomMovement.h"
 #include "ants/workers/LevelWorkerAntController.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
@@ -30,6 +32,8 @@ class LevelBehaviour : public platform::Component {
   platform::Ref<Controllers::LevelWorkerAntController> WorkerAntController;
   platform::Ref<CpiTemplate::Game::Scripts::Controllers::GridController> GridController;
   int32_t LevelId = 0;
+  // The enemy's waypoint graph on this level's open ground.
+  std::vector<platform::Ref<CpiTemplate::Game::Scripts::Behaviours::RandomMoveWaypoint>> EnemyWaypoints;
   bool WorkersMustStop = false;
 
   // Places the level and runs `onInitialized` between the start and the target position (so the
