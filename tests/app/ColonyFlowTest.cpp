@@ -93,6 +93,24 @@ TEST_F(ColonyFlow, StoredRemoteSettingsChooseTheLevel) {
   EXPECT_EQ(Value(Db(), "LevelData18Loaded"), "1");
 }
 
+// Money of pieces left unsold when the last run ended is paid into the balance at start-up.
+TEST_F(ColonyFlow, MoneyLeftFromTheLastRunIsPaidOutOnce) {
+  ASSERT_EQ(Run().status, 0);
+  const int coins = std::stoi(Value(Db(), "CurrencyAmount"));
+  Write(Db(), "OnPauseCollectedMoney", "int", "500");
+  RunResult r = Run();
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(Value(Db(), "OnPauseCollectedMoney"), "0");
+  EXPECT_EQ(std::stoi(Value(Db(), "CurrencyAmount")), coins + 500);
+  EXPECT_NE(r.output.find("PLAYERDATA INSTANCE ON PAUSE MONEY: 500"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("INSIDE CHECK MONEY IF"), std::string::npos);
+
+  r = Run();
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(std::stoi(Value(Db(), "CurrencyAmount")), coins + 500);
+  EXPECT_NE(r.output.find("PLAYERDATA INSTANCE ON PAUSE MONEY: 0"), std::string::npos);
+}
+
 TEST_F(ColonyFlow, MissingAndBrokenLevelAssets) {
   ASSERT_EQ(Run().status, 0);
   Write(Db(), "PlayerLevel", "int", "13");

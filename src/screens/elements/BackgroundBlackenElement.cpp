@@ -2,9 +2,21 @@
 
 #include "platform/scene/Registry.h"
 
-namespace Game::Scripts::Views::Elements {
+namespace CpiTemplate::Game::Scripts::Views::Elements {
 
-COLONY_COMPONENT(BackgroundBlackenElement, "Game.Scripts.Views.Elements",
-                 [](auto& f) { f.Field("_rawImage", &BackgroundBlackenElement::_rawImage); });
+COLONY_COMPONENT_NOFIELDS(BackgroundBlackenElement, "CpiTemplate.Game.Scripts.Views.Elements");
 
-}  // namespace Game::Scripts::Views::Elements
+void BackgroundBlackenElement::OnAwake() {
+  _image = platform::Ref<platform::ui::RawImage>(gameObject().GetComponent<platform::ui::RawImage>());
+}
+
+void BackgroundBlackenElement::SetRawImageAlpha(float newAlpha) {
+  if (auto* image = _image.Get()) image->color.a = newAlpha;
+}
+
+float BackgroundBlackenElement::Alpha() const {
+  const auto* image = _image.Get();
+  return image ? image->color.a : 0.0f;
+}
+
+}  // namespace CpiTemplate::Game::Scripts::Views::Elements

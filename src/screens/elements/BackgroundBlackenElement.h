@@ -1,27 +1,26 @@
 #pragma once
 // The screen dimmer under the template overlays: a full-screen raw image whose alpha the
-// overlays set while they are open.
+// overlays set while they are open. The scene holds one.
 
+#include "framework/log/SingletonBehaviour.h"
 #include "platform/core/Ref.h"
-#include "platform/scene/Component.h"
 #include "platform/ui/Graphic.h"
 
-namespace Game::Scripts::Views::Elements {
+namespace CpiTemplate::Game::Scripts::Views::Elements {
 
-// Least form: the alpha of the dimmer; the HUD's screen work completes its look.
-class BackgroundBlackenElement : public platform::Component {
+class BackgroundBlackenElement : public ZorbitUtils::SingletonBehaviour<BackgroundBlackenElement> {
  public:
-  platform::Ref<platform::ui::RawImage> _rawImage;
-
   // Keeps the image's colour and takes the new alpha.
-  void SetRawImageAlpha(float alpha) {
-    if (auto* image = _rawImage.Get()) image->color.a = alpha;
-    alpha_ = alpha;
-  }
-  float Alpha() const { return alpha_; }
+  void SetRawImageAlpha(float newAlpha);
+  // The image's alpha (0 without an image).
+  float Alpha() const;
+  platform::ui::RawImage* Image() const { return _image.Get(); }
+
+ protected:
+  void OnAwake() override;
 
  private:
-  float alpha_ = 0;
+  platform::Ref<platform::ui::RawImage> _image;
 };
 
-}  // namespace Game::Scripts::Views::Elements
+}  // namespace CpiTemplate::Game::Scripts::Views::Elements

@@ -70,7 +70,7 @@ COLONY_COMPONENT(UpdateRequiredPopup, "ZorbitTemplates", [](auto& f) {
 });
 
 void SetDimmerAlpha(float alpha) {
-  if (auto* dimmer = platform::Scene::FindObjectOfType<Game::Scripts::Views::Elements::BackgroundBlackenElement>())
+  if (auto* dimmer = CpiTemplate::Game::Scripts::Views::Elements::BackgroundBlackenElement::Instance())
     dimmer->SetRawImageAlpha(alpha);
 }
 

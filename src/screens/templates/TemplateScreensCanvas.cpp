@@ -89,7 +89,7 @@ void TemplateScreensCanvas::Awake() {
   dim.GetComponent<platform::ui::RectTransform>()->Stretch();
   dim.color = Color{0, 0, 0, 0};
   dim.raycastTarget = false;
-  dim.gameObject().AddComponent<Game::Scripts::Views::Elements::BackgroundBlackenElement>()->_rawImage = &dim;
+  dim.gameObject().AddComponent<CpiTemplate::Game::Scripts::Views::Elements::BackgroundBlackenElement>();
 
   using ZorbitNavigation::CommonContentTypes;
   MessageOverlay<LoadingOverlay>(*overlays, root, CommonContentTypes::LoadingOverlay, "Loading video",

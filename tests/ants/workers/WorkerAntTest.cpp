@@ -12,6 +12,10 @@
 #include "ants/workers/WorkerAntBehaviour.h"
 #include "ants/workers/WorkerAntRallyBehaviour.h"
 #include "ants/workers/WorkerAntStackController.h"
+#include "framework/connectivity/InternetConnectionController.h"
+#include "framework/navigation/Nav.h"
+#include "framework/navigation/OverlayManager.h"
+#include "framework/navigation/OverlayView.h"
 #include "framework/pool/TolvObjectPoolManager.h"
 #include "game/GameContent.h"
 #include "game/config/GameConfig.h"
@@ -24,6 +28,7 @@
 #include "game/state/PlayerData.h"
 #include "game/state/PlayerStats.h"
 #include "platform/core/Time.h"
+#include "platform/net/Reachability.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneFile.h"
@@ -533,6 +538,76 @@ TEST_F(SpawnBaseElementTest, NoFreeCellShowsLevelClearedOnEntryAndOnPresses) {
   e->OnRewardedButtonClicked();
   EXPECT_TRUE(e->_levelClearedObj->activeSelf());
   EXPECT_EQ(pool_->GetWorkerCount(), 1);
+}
+
+// The rewarded worker: the element asks its button for a video and waits for the button's answer.
+class RewardedWorkerTest : public SpawnBaseElementTest {
+ protected:
+  void SetUp() override {
+    SpawnBaseElementTest::SetUp();
+    platform::GameObject& o = platform::Scene::CreateObject("Overlays");
+    o.AddComponent<ZorbitNavigation::OverlayManager>()->AddDefinition(
+        "NoInternetOverlay", Child(o, "NoInternet").AddComponent<ZorbitNavigation::OverlayView>());
+  }
+  void TearDown() override {
+    ZorbitUtils::InternetConnectionController::Reset();
+    platform::Reachability::Install(nullptr);
+    SpawnBaseElementTest::TearDown();
+  }
+  void Online(bool online) {
+    platform::Reachability::Install(std::make_shared<platform::FakeReachability>(
+        online ? platform::NetworkReachability::ReachableViaLocalAreaNetwork : platform::NetworkReachability::NotReachable));
+    ZorbitUtils::InternetConnectionController::Initialize();
+    RunFrames(1);
+  }
+  // A press with the fixture's one cell free again; the button's punch ends before it asks for
+  // the video.
+  void Press(SpawnBaseElement* e) {
+    CellNamed(0)->AntWorking = false;
+    e->OnRewardedButtonClicked();
+    RunFor(0.5);
+  }
+};
+
+// Presses while the answer is pending add no second handler: one answer, one worker. A watched
+// video at 29 workers adds the 30th free and ends in the maximum, whatever the balance.
+TEST_F(RewardedWorkerTest, OneWorkerPerWatchedVideoUpToTheMaximum) {
+  Load({{"a", 0, 5, 10}});
+  while (pool_->GetWorkerCount() < 28) ASSERT_TRUE(level_->CreateWorkerAnt(true));
+  CellNamed(0)->AntWorking = false;
+  Online(true);
+  SpawnBaseElement* e = Panel();
+  e->Initialize();
+  auto& answer = e->_rewardedButton->AdResulted;
+  Press(e);
+  Press(e);
+  answer.Raise(true);
+  EXPECT_EQ(pool_->GetWorkerCount(), 29);
+  answer.Raise(true);
+  EXPECT_EQ(pool_->GetWorkerCount(), 29) << "the answered attempt holds no handler";
+  Press(e);
+  answer.Raise(false);
+  EXPECT_EQ(pool_->GetWorkerCount(), 29);
+  Press(e);
+  answer.Raise(true);
+  EXPECT_EQ(pool_->GetWorkerCount(), 30);
+  EXPECT_EQ(PlayerData::CurrencyAmount(), 0);
+  for (int32_t balance : {0, 1000000}) {
+    PlayerData::SetCurrencyAmount(balance);
+    e->OnCurrencyAmountChanged();
+    EXPECT_EQ(Faces(e), (std::vector<bool>{false, false, true, false})) << balance;
+  }
+}
+
+TEST_F(RewardedWorkerTest, OfflinePressOpensTheNoInternetOverlayAndAsksForNothing) {
+  Load({{"a", 0, 5, 10}});
+  Online(false);
+  SpawnBaseElement* e = Panel();
+  e->Initialize();
+  Press(e);
+  EXPECT_EQ(ZorbitNavigation::Nav::Overlay()->ActiveContentType(), "NoInternetOverlay");
+  e->_rewardedButton->AdResulted.Raise(true);
+  EXPECT_EQ(pool_->GetWorkerCount(), 0);
 }
 
 }  // namespace

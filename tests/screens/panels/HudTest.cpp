@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 #include <limits>
+#include <set>
 #include <memory>
 #include <string>
 
@@ -23,10 +24,12 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "framework/navigation/PopupManager.h"
+#include "screens/elements/BackgroundBlackenElement.h"
 #include "screens/elements/CapacityBarElement.h"
 #include "screens/elements/CurrencyElement.h"
 #include "screens/elements/MoneyElement.h"
 #include "screens/elements/ProgressbarElement.h"
+#include "screens/elements/SuccessWordsElement.h"
 #include "screens/panels/InGamePanel.h"
 #include "support/SceneFixture.h"
 #include "world/grid/GridController.h"
@@ -416,6 +419,80 @@ TEST_F(LevelPassTest, NoNextLevelPopupUnderTheLevelCompletePanel) {
   CpiTemplate::Game::Scripts::Controllers::GridController::OnLevelPassPercentReached.Raise();
   RunFor(6);
   EXPECT_TRUE(opened.empty());
+}
+
+}  // namespace
+
+namespace {
+
+using CpiTemplate::Game::Scripts::Views::Elements::BackgroundBlackenElement;
+using Game::Scripts::Views::Elements::SuccessWordsElement;
+
+class PraiseTest : public HudTest {
+ protected:
+  SuccessWordsElement* Praise() {
+    platform::GameObject& o = platform::Scene::CreateObject("Praise");
+    auto* praise = o.AddComponent<SuccessWordsElement>();
+    praise->_successWord = Child<platform::ui::Text>(o, "Word");
+    RunFrames(1);
+    return praise;
+  }
+  static float Scale(SuccessWordsElement* p) { return p->_successWord->transform().localScale().x; }
+};
+
+TEST_F(PraiseTest, AWordGrowsStaysShrinksAndHidesWithItsActionsOnce) {
+  SuccessWordsElement* praise = Praise();
+  EXPECT_FALSE(praise->_successWord->gameObject().activeSelf());
+  int started = 0, completed = 0;
+  praise->ShootRandomWord([&] { ++started; }, [&] { ++completed; });
+  EXPECT_TRUE(praise->_successWord->gameObject().activeSelf());
+  EXPECT_FLOAT_EQ(Scale(praise), 0.0f);
+  RunFor(0.52);
+  EXPECT_EQ(started, 1);
+  EXPECT_FLOAT_EQ(Scale(praise), 1.0f);
+  RunFor(0.9);  // within the 1 s stay
+  EXPECT_FLOAT_EQ(Scale(praise), 1.0f);
+  EXPECT_TRUE(praise->_successWord->gameObject().activeSelf());
+  EXPECT_EQ(completed, 0);
+  RunFor(0.62);
+  EXPECT_EQ(completed, 1);
+  EXPECT_FLOAT_EQ(Scale(praise), 0.0f);
+  EXPECT_FALSE(praise->_successWord->gameObject().activeSelf());
+  RunFor(2.0);
+  EXPECT_EQ(started, 1);
+  EXPECT_EQ(completed, 1);
+}
+
+TEST_F(PraiseTest, ANewWordStopsTheEarlierOneAndEveryWordComesUp) {
+  SuccessWordsElement* praise = Praise();
+  int firstDone = 0, secondDone = 0;
+  praise->ShootRandomWord({}, [&] { ++firstDone; });
+  RunFor(1.7);  // the first is shrinking
+  praise->ShootRandomWord({}, [&] { ++secondDone; });
+  RunFor(2.2);
+  EXPECT_EQ(firstDone, 0);
+  EXPECT_EQ(secondDone, 1);
+
+  const std::vector<std::string> words{"Great", "Excellent", "Perfect", "Amazing", "VeryGood"};
+  EXPECT_EQ(praise->SuccessWords(), words);
+  std::set<std::string> seen;
+  for (int i = 0; i < 200; ++i) {
+    praise->ShootRandomWord({}, {});
+    seen.insert(praise->_successWord->text);
+  }
+  EXPECT_EQ(seen, std::set<std::string>(words.begin(), words.end()));
+}
+
+TEST_F(HudTest, TheDimmerKeepsItsColourAndTakesTheAlpha) {
+  auto& image = platform::ui::UiSystem::Create<platform::ui::RawImage>("Dimmer", nullptr, {720, 1280});
+  image.color = platform::Color{0.2f, 0.3f, 0.4f, 1};
+  image.gameObject().AddComponent<BackgroundBlackenElement>();
+  ASSERT_EQ(BackgroundBlackenElement::Instance()->Image(), &image);
+  BackgroundBlackenElement::Instance()->SetRawImageAlpha(0.5f);
+  EXPECT_FLOAT_EQ(image.color.r, 0.2f);
+  EXPECT_FLOAT_EQ(image.color.g, 0.3f);
+  EXPECT_FLOAT_EQ(image.color.b, 0.4f);
+  EXPECT_FLOAT_EQ(BackgroundBlackenElement::Instance()->Alpha(), 0.5f);
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ class TemplateScreensTest : public testsupport::AdsTest {
   }
   static std::string Overlay() { return Nav::Overlay() ? Nav::Overlay()->ActiveContentType() : "no manager"; }
   static float Dim() {
-    return platform::Scene::FindObjectOfType<Game::Scripts::Views::Elements::BackgroundBlackenElement>()->Alpha();
+    return CpiTemplate::Game::Scripts::Views::Elements::BackgroundBlackenElement::Instance()->Alpha();
   }
   template <class T>
   static T* View(const std::string& type) {
