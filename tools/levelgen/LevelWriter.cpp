@@ -126,6 +126,50 @@ std::string SkyMaterial(const LevelDescription& d) {
               "\",\"_HorizonColor\":\"", p.horizon, "\",\"_BottomColor\":\"", p.bottom, "\"}"});
 }
 
+// A few breakable fences beside the base bay and out on the field, under their controller, which
+// shows them only when the remote fence switch is on. Each knocks its top rail off to one of two
+// landing spots beside it.
+std::string FencesText(const Level& level, const ComponentText::Note& note) {
+  const LevelDescription& d = *level.description;
+  const float bayX = level.originX + (static_cast<float>(d.baseColumn) + static_cast<float>(kBaseWidth) / 2) * kCellSize;
+  const float side = (static_cast<float>(kBaseWidth) / 2 + 2) * kCellSize;
+  const float fieldZ = level.originZ + std::min(static_cast<float>(kBaseDepth + 6), static_cast<float>(d.height) / 2) * kCellSize;
+  const float spots[][3] = {{bayX - side, level.originZ + kCellSize, 90},
+                            {bayX + side, level.originZ + kCellSize, 90},
+                            {bayX, fieldZ, 0}};
+  const std::string wood = "{\"name\":\"FenceWood\",\"shader\":\"Lit\",\"color\":\"#9C6B3C\"}";
+  auto look = [&] {
+    return Cat({"{\"type\":\"MeshFilter\",\"fields\":{\"Mesh\":\"Box\"}},{\"type\":\"MeshRenderer\",\"fields\":{\"Materials\":[",
+                wood, "]}}"});
+  };
+  std::vector<std::string> fences, refs;
+  for (size_t i = 0; i < std::size(spots); ++i) {
+    const std::string id = Cat({"fence", Num(static_cast<int32_t>(i))});
+    ComponentText fence("BreakableFenceBehaviour", note);
+    fence.Field("_upperBody", Cat({"{\"ref\":\"", id, "_rail\"}"}));
+    fence.Field("_jumpPoints", Array({Cat({"{\"ref\":\"", id, "_landA\"}"}), Cat({"{\"ref\":\"", id, "_landB\"}"})}));
+    fence.Field("Index", Num(static_cast<int32_t>(i)));
+    ComponentText trigger("BoxCollider", note);
+    trigger.Field("isTrigger", "true");
+    trigger.Field("center", "[0,0.3,0]");
+    trigger.Field("size", "[1.2,0.6,0.3]");
+    const std::vector<std::string> parts = {
+        Cat({"{\"name\":\"Posts\",\"position\":[0,0.12,0],\"scale\":[1.2,0.24,0.1],\"components\":[", look(), "]}"}),
+        Cat({"{\"id\":\"", id, "_rail\",\"name\":\"UpperBody\",\"position\":[0,0.42,0],\"scale\":[1.2,0.3,0.08],\"components\":[",
+             look(), "]}"}),
+        Cat({"{\"id\":\"", id, "_landA\",\"name\":\"JumpPoint\",\"position\":[1.5,0,1]}"}),
+        Cat({"{\"id\":\"", id, "_landB\",\"name\":\"JumpPoint\",\"position\":[-1.5,0,1]}"})};
+    fences.push_back(Cat({"{\"id\":\"", id, "\",\"name\":\"Fence", Num(static_cast<int32_t>(i)), "\",\"position\":",
+                          Array({Num(spots[i][0]), "0", Num(spots[i][1])}), ",\"rotation\":", Array({"0", Num(spots[i][2]), "0"}),
+                          ",\"components\":[", Join({fence.Text(), trigger.Text()}), "],\"children\":", Array(parts), "}"}));
+    refs.push_back(Cat({"{\"ref\":\"", id, "\",\"type\":\"BreakableFenceBehaviour\"}"}));
+  }
+  ComponentText controller("FenceController", note);
+  controller.Field("_breakableFenceBehaviours", Array(refs));
+  return Cat({"{\"id\":\"fences\",\"name\":\"Fences\",\"components\":[", Join({controller.Text()}), "],\"children\":",
+              Array(fences, 1), "},\n"});
+}
+
 }  // namespace
 
 std::string DefaultStringsJson(const std::vector<Level>& levels) {
@@ -261,6 +305,7 @@ std::string SceneAssetJson(const Level& level, std::vector<std::string>* notes) 
   // Where the workers set out from: the middle of the base bay.
   out += Cat({"{\"id\":\"bridge\",\"name\":\"Bridge\",\"position\":",
               Array({"0", "0", Num(level.originZ + kBaseDepth * kCellSize / 2)}), "},\n"});
+  out += FencesText(level, note);
   // Where this level's objects of the main scene stand (scale: their patch of bare ground).
   out += "{\"id\":\"objects\",\"name\":\"ObjectSpots\",\"children\":[";
   for (size_t i = 0; i < level.objects.size(); ++i) {

@@ -15,6 +15,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/ui/UiEvent.h"
 #include "screens/elements/ButtonPunch.h"
+#include "screens/tutorials/TutorialController.h"
 
 namespace CpiTemplate::Game::Scripts::Views::Elements::UpgradePopup {
 
@@ -201,7 +202,8 @@ void UpgradeItemElement::OnUpgradeButtonClicked() {
     Punch(_upgradeText);
     if (auto* upgrades = UpgradeController::Instance()) upgrades->OnUpgradeButtonClicked(_antType, _upgradeType, false);
     if (!PlayerData::IsUpgradePopupTutorialShown()) {
-      UpgradeTutorialLink::Stop();
+      if (auto* tutorials = ::Game::Scripts::Utility::Tutorials::TutorialController::Instance())
+        tutorials->StopActiveTutorial();
       PlayerData::SetIsUpgradePopupTutorialShown(true);
     }
   }

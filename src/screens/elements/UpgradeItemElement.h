@@ -4,7 +4,6 @@
 // Also the popup's tab buttons and the blade page's lock.
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -17,23 +16,6 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 #include "screens/elements/RewardedButtonBehaviour.h"
-
-namespace CpiTemplate::Game::Scripts::Views::Elements {
-
-// The hand tutorial as the upgrade popup drives it. The tutorial controller fills both in when
-// it is created; until then nothing plays.
-struct UpgradeTutorialLink {
-  static inline std::function<void()> PlayUpgradeTutorial;
-  static inline std::function<void()> StopActiveTutorial;
-  static void Play() {
-    if (PlayUpgradeTutorial) PlayUpgradeTutorial();
-  }
-  static void Stop() {
-    if (StopActiveTutorial) StopActiveTutorial();
-  }
-};
-
-}  // namespace CpiTemplate::Game::Scripts::Views::Elements
 
 namespace CpiTemplate::Game::Scripts::Views::Elements::UpgradePopup {
 

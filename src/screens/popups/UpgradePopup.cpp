@@ -11,6 +11,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTweens.h"
+#include "screens/tutorials/TutorialController.h"
 
 namespace CpiTemplate::Game::Scripts::Views::Popups {
 
@@ -24,7 +25,16 @@ COLONY_COMPONENT(UpgradePopup, "CpiTemplate.Game.Scripts.Views.Popups", [](auto&
 
 namespace {
 using ::Game::Scripts::Models::PlayerData;
-using Elements::UpgradeTutorialLink;
+using ::Game::Scripts::Utility::Tutorials::TutorialController;
+
+// The upgrade popup's hand: no callback, no caption, speed 1.
+void PlayUpgradeTutorial() {
+  if (auto* tutorials = TutorialController::Instance())
+    tutorials->Play(::Game::Scripts::Models::TutorialType::UpgradeTutorial, nullptr, "", 1);
+}
+void StopActiveTutorial() {
+  if (auto* tutorials = TutorialController::Instance()) tutorials->StopActiveTutorial();
+}
 
 platform::ui::RectTransform* RectOf(platform::Component& c) {
   return c.gameObject().GetComponent<platform::ui::RectTransform>();
@@ -63,7 +73,7 @@ void UpgradePopup::Open(const std::shared_ptr<ZorbitNavigation::PopupParams>& pa
     Controllers::UpgradeController::UpgradeAnt.Unsubscribe(upgradeAntToken_);
     upgradeAntToken_ = Controllers::UpgradeController::UpgradeAnt.Subscribe(
         [this](UpgradeAntType ant, UpgradeType type) { OnUpgradeAnt(ant, type); });
-    UpgradeTutorialLink::Play();
+    PlayUpgradeTutorial();
     _upgradeTutorialActive = true;
   }
   IsSuccess = false;
@@ -74,7 +84,7 @@ void UpgradePopup::OnUpgradeAnt(UpgradeAntType antType, UpgradeType upgradeType)
   Controllers::UpgradeController::UpgradeAnt.Unsubscribe(upgradeAntToken_);
   upgradeAntToken_ = {};
   PlayerData::SetIsUpgradePopupTutorialShown(true);
-  UpgradeTutorialLink::Stop();
+  StopActiveTutorial();
 }
 
 void UpgradePopup::OnTabClicked(TabElement* tab) {
@@ -83,9 +93,9 @@ void UpgradePopup::OnTabClicked(TabElement* tab) {
     cams->ToggleUpgradeCams(tab->TabType, false);
   if (!PlayerData::IsUpgradePopupTutorialShown() && _upgradeTutorialActive) {
     if (tab->TabType != Controllers::TabTypes::Queen)
-      UpgradeTutorialLink::Stop();
+      StopActiveTutorial();
     else
-      UpgradeTutorialLink::Play();
+      PlayUpgradeTutorial();
   }
   for (size_t i = 0; i < _upgradePopupTabElements.size(); ++i) {
     auto* t = _upgradePopupTabElements[i].Get();
@@ -107,7 +117,7 @@ void UpgradePopup::Close() {
   if (auto* queen = platform::Scene::FindObjectOfType<Behaviours::QueenAntBehaviour>()) queen->OpenCurrentNavigation();
   if (_upgradeTutorialActive) {
     PlayerData::SetIsUpgradePopupTutorialShown(true);
-    UpgradeTutorialLink::Stop();
+    StopActiveTutorial();
     _upgradeTutorialActive = false;
   }
   SetQueenInterstitial(true);
@@ -136,7 +146,7 @@ void UpgradePopup::OpeningAnimation() {
 void UpgradePopup::ClosingAnimation() { ClosePopupNow(); }
 
 void UpgradePopup::Update() {
-  if (platform::Input::GetKeyDown(platform::KeyCode::U)) UpgradeTutorialLink::Play();
+  if (platform::Input::GetKeyDown(platform::KeyCode::U)) PlayUpgradeTutorial();
 }
 
 }  // namespace CpiTemplate::Game::Scripts::Views::Popups

@@ -22,6 +22,8 @@
 #include "platform/ui/Text.h"
 #include "screens/elements/UpgradeItemElement.h"
 #include "screens/popups/UpgradePopup.h"
+#include "screens/tutorials/TapTutorial.h"
+#include "screens/tutorials/TutorialController.h"
 #include "support/AdsFixture.h"
 
 namespace {
@@ -32,12 +34,28 @@ using CpiTemplate::Game::Scripts::Controllers::TabTypes;
 using CpiTemplate::Game::Scripts::Controllers::UpgradeAntType;
 using CpiTemplate::Game::Scripts::Controllers::UpgradeController;
 using CpiTemplate::Game::Scripts::Controllers::UpgradeType;
-using CpiTemplate::Game::Scripts::Views::Elements::UpgradeTutorialLink;
 using CpiTemplate::Game::Scripts::Views::Elements::UpgradePopup::TabElement;
 using CpiTemplate::Game::Scripts::Views::Elements::UpgradePopup::UpgradeItemElement;
 using CpiTemplate::Game::Scripts::Views::Popups::UpgradePopup;
 using Game::Scripts::Models::PlayerData;
 using Game::Scripts::Views::Elements::RewardedButtonBehaviour;
+
+using Game::Scripts::Models::TutorialType;
+using Game::Scripts::Utility::Tutorials::TutorialController;
+
+// The scene's upgrade tutorial, noting each start and finish.
+class RecordingTutorial : public Game::Scripts::Utility::Tutorials::TapTutorial {
+ public:
+  std::vector<std::string>* record = nullptr;
+  void Animate(std::function<void()> onComplete, const std::string& text, float speed) override {
+    record->push_back("play");
+    TapTutorial::Animate(std::move(onComplete), text, speed);
+  }
+  void OnFinish() override {
+    record->push_back("stop");
+    TapTutorial::OnFinish();
+  }
+};
 
 class UpgradeTest : public testsupport::AdsTest {
  protected:
@@ -51,12 +69,13 @@ class UpgradeTest : public testsupport::AdsTest {
     economy.AddComponent<UpgradeController>();
     auto* assets = economy.AddComponent<AssetController>();
     for (int32_t tier = 1; tier <= 4; ++tier) assets->FrameIconsDictionary.push_back({tier, "Frame" + std::to_string(tier)});
-    UpgradeTutorialLink::PlayUpgradeTutorial = [this] { tutorial.push_back("play"); };
-    UpgradeTutorialLink::StopActiveTutorial = [this] { tutorial.push_back("stop"); };
+    platform::GameObject& hand = platform::Scene::CreateObject("UpgradeTutorial");
+    auto* recording = hand.AddComponent<RecordingTutorial>();
+    recording->record = &tutorial;
+    hand.SetActive(false);
+    economy.AddComponent<TutorialController>()->_tutorialDictionary.push_back({TutorialType::UpgradeTutorial, recording});
   }
   void TearDown() override {
-    UpgradeTutorialLink::PlayUpgradeTutorial = nullptr;
-    UpgradeTutorialLink::StopActiveTutorial = nullptr;
     AdsTest::TearDown();
     Clean();
   }
@@ -162,11 +181,12 @@ TEST_F(UpgradeTest, BuyingChargesRaisesTheLevelAndMarksTheTutorialShown) {
   const int32_t price =
       UpgradeController::Instance()->GetRequiredPriceForUpgrade(UpgradeAntType::Queen, UpgradeType::Capacity);
   PlayerData::SetCurrencyAmount(price + 5);
+  TutorialController::Instance()->Play(TutorialType::UpgradeTutorial, nullptr, "", 1);
   row->OnUpgradeButtonClicked();
   EXPECT_EQ(PlayerData::QueenCapacityUpgrade(), 1);
   EXPECT_EQ(PlayerData::CurrencyAmount(), 5);
   EXPECT_TRUE(PlayerData::IsUpgradePopupTutorialShown());
-  EXPECT_EQ(tutorial, std::vector<std::string>{"stop"});
+  EXPECT_EQ(tutorial, (std::vector<std::string>{"play", "stop"}));
   EXPECT_TRUE(Shown(row->_adsContainer));
   EXPECT_NEAR(row->_fillImage->fillAmount, 0.1f, 1e-5f);
   EXPECT_EQ(row->_priceText->text, std::to_string(UpgradeController::Instance()->GetRequiredPriceForUpgrade(
@@ -276,6 +296,7 @@ TEST_F(PopupTest, TutorialPlaysWhenAffordableStopsOffTheQueenTabAndEndsAtTheClos
   popup->OpenPopup(std::make_shared<CpiTemplate::Game::Scripts::Views::Popups::UpgradePopupParams>());
   EXPECT_TRUE(popup->UpgradeTutorialActive());
   popup->_upgradePopupTabElements[1]->OnClicked();
+  RunFrames(1);  // the stopped hand clears in the next frame
   popup->_upgradePopupTabElements[0]->OnClicked();
   EXPECT_EQ(tutorial, (std::vector<std::string>{"play", "stop", "play"}));
   popup->Close();

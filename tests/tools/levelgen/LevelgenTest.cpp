@@ -12,7 +12,11 @@
 
 #include "LevelGenerator.h"
 #include "LevelWriter.h"
+#include "game/config/GameConfig.h"
+#include "game/flow/GameController.h"
 #include "game/flow/GameLayers.h"
+#include "game/state/PlayerData.h"
+#include "game/state/PlayerStats.h"
 #include "platform/core/Assets.h"
 #include "platform/core/NumberText.h"
 #include "platform/scene/GameObject.h"
@@ -20,6 +24,7 @@
 #include "platform/scene/SceneFile.h"
 #include "support/SceneFixture.h"
 #include "world/grid/CellBehaviour.h"
+#include "world/props/FenceController.h"
 
 namespace {
 
@@ -332,6 +337,47 @@ TEST_F(LevelAssetTest, LargestLevelInstantiatesAndRuns) {
   }
   RunFrames(3);
   EXPECT_EQ(level->GetComponentsInChildren<CellBehaviour>().size(), 1990u);
+}
+
+// Every level has a few fences, each with a distinct index, a top rail to knock off and places
+// for it to land; they come up only when the remote fence switch is on.
+TEST_F(LevelAssetTest, EveryLevelHasAFewFencesShownOnlyWithTheRemoteSwitch) {
+  using CpiTemplate::Game::Scripts::Behaviours::FenceController;
+  for (const auto& d : levelgen::Levels()) {
+    SCOPED_TRACE("Level_" + d.name);
+    platform::GameObject* root = platform::Resources::Load("Levels/Level_" + d.name);
+    ASSERT_NE(root, nullptr);
+    platform::Transform* fences = root->transform().Find("Fences");
+    ASSERT_NE(fences, nullptr);
+    auto* controller = fences->gameObject().GetComponent<FenceController>();
+    ASSERT_NE(controller, nullptr);
+    std::set<int32_t> indexes;
+    for (const auto& fence : controller->BreakableFenceBehaviours()) {
+      ASSERT_NE(fence.Get(), nullptr);
+      indexes.insert(fence->Index);
+      EXPECT_NE(fence->_upperBody.Get(), nullptr);
+      EXPECT_FALSE(fence->_jumpPoints.empty());
+    }
+    EXPECT_GE(indexes.size(), 2u);
+    EXPECT_EQ(indexes.size(), controller->BreakableFenceBehaviours().size());
+  }
+  Game::Scripts::Models::PlayerData::ResetForTests();
+  Plugins::TolvStats::PlayerStats::Initialize(Game::Scripts::Models::PlayerData::Stats());
+  for (bool enabled : {false, true}) {
+    Game::Scripts::Controllers::GameController::ResetStatics();
+    Game::Scripts::Models::GameConfig::Reset();
+    Game::Scripts::Models::GameConfig::Instance().FenceEnabled.Value = enabled;
+    platform::GameObject* level = platform::Scene::Instantiate(*platform::Resources::Load("Levels/Level_1"));
+    ASSERT_NE(level, nullptr);
+    RunFrames(1);
+    Game::Scripts::Controllers::GameController::SetIsInitialized(true);
+    EXPECT_EQ(level->transform().Find("Fences")->gameObject().activeSelf(), enabled);
+    platform::Scene::Destroy(level);
+    RunFrames(1);
+  }
+  Game::Scripts::Controllers::GameController::ResetStatics();
+  Game::Scripts::Models::GameConfig::Reset();
+  Game::Scripts::Models::PlayerData::ResetForTests();
 }
 
 }  // namespace
