@@ -11,6 +11,7 @@
 #include "platform/scene/Registry.h"
 #include "platform/tween/TransformTweens.h"
 #include "screens/elements/RewardedPowerUpButtonElement.h"
+#include "world/awards/AwardNumbering.h"
 
 namespace CpiTemplate::Game::Scripts::Behaviours {
 
@@ -122,7 +123,8 @@ void QueenAntKnivesBehaviour::MakeWiderKnives() {
   _remainingDuration = static_cast<float>(GameConfig::Instance().WideKnivesDuration.Value);
   _isWiderKnivesActivated = true;
   if (PlayerData::IsKnivesPowerUpTaken())
-    PlayerData::FireAwardTaken(2);
+    PlayerData::FireAwardTaken(
+        AwardObject::AwardNumbering::AwardTakenIndex(AwardObject::AwardObjectType::TypeObject::WideKnives));
   else
     PlayerData::SetIsKnivesPowerUpTaken(true);
   if (IsHarvester()) {

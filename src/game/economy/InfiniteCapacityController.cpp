@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/scene/Scene.h"
+#include "world/awards/AwardNumbering.h"
 
 namespace CpiTemplate::Game::Scripts::Controllers {
 
@@ -18,7 +19,8 @@ void InfiniteCapacityController::MakeInfiniteCapacity() {
   if (!PlayerData::IsBasketPowerUpTaken()) {
     PlayerData::SetIsBasketPowerUpTaken(true);
   } else {
-    PlayerData::FireAwardTaken(1);
+    PlayerData::FireAwardTaken(Behaviours::AwardObject::AwardNumbering::AwardTakenIndex(
+        Behaviours::AwardObject::AwardObjectType::TypeObject::InfiniteCapacity));
     platform::Log::Info("second time - controller");
   }
 }

@@ -73,7 +73,7 @@ std::shared_ptr<BaseStat> MakeTextList(const std::vector<std::string>& items) {
   return std::make_shared<ListStat<std::string>>(ArrayText(items));
 }
 std::shared_ptr<BaseStat> MakeIntList(const char* json) { return std::make_shared<ListStat<int32_t>>(json); }
-std::shared_ptr<BaseStat> MakeAwardList(const char* json) { return std::make_shared<ListStat<AwardTypeObject>>(json); }
+std::shared_ptr<BaseStat> MakeAwardList(const char* json) { return std::make_shared<ListStat<::CpiTemplate::Game::Scripts::Behaviours::AwardObject::AwardObjectType::TypeObject>>(json); }
 
 StatTable BuildTable(const DefaultLevelStrings& levels, const std::string& enemyLastDeathDefault) {
   StatTable t;

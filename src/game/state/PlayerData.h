@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/state/AwardTypeObject.h"
+#include "world/awards/AwardObjectType.h"
 #include "game/state/ListStat.h"
 #include "game/state/ObservableList.h"
 #include "game/state/PlayerStatKinds.h"

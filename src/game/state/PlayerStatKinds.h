@@ -15,4 +15,4 @@
 #define PLAYER_STAT_KIND_Date(Op, ...) Op##_DATE(std::chrono::system_clock::time_point, __VA_ARGS__)
 #define PLAYER_STAT_KIND_TextList(Op, ...) Op##_LIST(std::string, __VA_ARGS__)
 #define PLAYER_STAT_KIND_IntList(Op, ...) Op##_LIST(int32_t, __VA_ARGS__)
-#define PLAYER_STAT_KIND_AwardList(Op, ...) Op##_LIST(AwardTypeObject, __VA_ARGS__)
+#define PLAYER_STAT_KIND_AwardList(Op, ...) Op##_LIST(::CpiTemplate::Game::Scripts::Behaviours::AwardObject::AwardObjectType::TypeObject, __VA_ARGS__)

@@ -13,14 +13,12 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
+#include "screens/elements/RewardTypes.h"
 #include "screens/elements/RewardedButtonBehaviour.h"
 
 namespace CpiTemplate::Game::Scripts::Views::Elements {
 
 class RewardedPowerUpContainerElement;
-
-// The power-up a button shows.
-enum class RewardTypes : int32_t { Knives = 0, Capacity = 1, Sell = 2 };
 
 // The queen's wide blades as the knives button drives them: their start and their seconds-left
 // event. The blades fill both in when they are created; until then the knives button gives no

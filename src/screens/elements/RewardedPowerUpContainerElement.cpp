@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Registry.h"
+#include "world/awards/AwardNumbering.h"
 
 namespace CpiTemplate::Game::Scripts::Views::Elements {
 
@@ -75,18 +76,18 @@ void RewardedPowerUpContainerElement::OnSellIncreaseTaken() {
 }
 
 void RewardedPowerUpContainerElement::OnAwardTaken(int32_t index) {
-  switch (index) {
-    case 0:
+  const auto row = Behaviours::AwardObject::AwardNumbering::OfAwardTakenIndex(index);
+  if (!row) return;
+  switch (row->button) {
+    case RewardTypes::Sell:
       OnSellIncreaseTaken();
       break;
-    case 1:
+    case RewardTypes::Capacity:
       platform::Log::Info("second time - RewardedPowerUpContainerElement");
       OnInfiniteCapacityTaken();
       break;
-    case 2:
+    case RewardTypes::Knives:
       OnWiderKnivesTaken();
-      break;
-    default:
       break;
   }
 }

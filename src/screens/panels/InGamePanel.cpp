@@ -27,6 +27,7 @@ COLONY_COMPONENT(InGamePanel, "Game.Scripts.Views.Panels", [](auto& f) {
 });
 
 using Models::PlayerData;
+using ::CpiTemplate::Game::Scripts::Behaviours::AwardObject::AwardObjectType;
 
 namespace {
 std::string Title() { return "LEVEL " + std::to_string(PlayerData::PlayerLevel()); }
@@ -108,16 +109,16 @@ void InGamePanel::ToggleSpawnBaseElement(bool toggle) {
   element->gameObject().SetActive(toggle);
 }
 
-void InGamePanel::PlayRewardTakenTextAnimation(Models::AwardTypeObject awardType) {
+void InGamePanel::PlayRewardTakenTextAnimation(AwardObjectType::TypeObject awardType) {
   platform::GameObject* banner = _rewardTakenObj.Get();
   if (!banner) return;
   banner->transform().SetLocalScale(platform::Vector3::zero());
   banner->SetActive(true);
   if (auto* text = _rewardTakenText.Get()) {
     switch (awardType) {
-      case Models::AwardTypeObject::SellQuality: text->text = "Sell Quality Reward Taken"; break;
-      case Models::AwardTypeObject::WideKnives: text->text = "Wide Knives Reward Taken"; break;
-      case Models::AwardTypeObject::InfiniteCapacity: text->text = "Infinite Capacity Reward Taken"; break;
+      case AwardObjectType::TypeObject::SellQuality: text->text = "Sell Quality Reward Taken"; break;
+      case AwardObjectType::TypeObject::WideKnives: text->text = "Wide Knives Reward Taken"; break;
+      case AwardObjectType::TypeObject::InfiniteCapacity: text->text = "Infinite Capacity Reward Taken"; break;
       default: break;
     }
   }

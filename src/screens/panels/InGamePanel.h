@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "framework/navigation/PanelView.h"
-#include "game/state/AwardTypeObject.h"
+#include "world/awards/AwardObjectType.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/routines/Routine.h"
@@ -51,7 +51,7 @@ class InGamePanel : public ZorbitNavigation::PanelView {
 
   void FillProgressbar(float fill);
   void SetProgressbarLevelPassPercent(float percent);
-  void PlayRewardTakenTextAnimation(Models::AwardTypeObject awardType);
+  void PlayRewardTakenTextAnimation(::CpiTemplate::Game::Scripts::Behaviours::AwardObject::AwardObjectType::TypeObject awardType);
   // The strength-upgrade hint shown when the queen first meets yellow grass.
   void PlayStrUpgradeAnimation();
   bool StrSeqPlaying() const { return _strSeqPlaying; }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/state/AwardTypeObject.h"
+#include "world/awards/AwardObjectType.h"
 #include "game/state/ListStat.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/MemoryPrefsStore.h"
@@ -13,7 +13,7 @@
 namespace {
 
 using namespace Plugins::TolvStats::Models;
-using Game::Scripts::Models::AwardTypeObject;
+using TypeObject = CpiTemplate::Game::Scripts::Behaviours::AwardObject::AwardObjectType::TypeObject;
 
 template <class T>
 std::vector<T> ItemsOf(ListStat<T>& stat) {
@@ -41,8 +41,8 @@ TEST(ListStatTest, DefaultTextsAreNormalisedAtOnce) {
   }
   ListStat<std::string> texts("[\"a\",\"b\\\"c\"]");
   EXPECT_EQ(texts.Current, "{\"_list\":[\"a\",\"b\\\"c\"]}");
-  ListStat<AwardTypeObject> awards("[2,0]");
-  EXPECT_EQ(ItemsOf(awards), (std::vector<AwardTypeObject>{AwardTypeObject::SellQuality, AwardTypeObject::InfiniteCapacity}));
+  ListStat<TypeObject> awards("[2,0]");
+  EXPECT_EQ(ItemsOf(awards), (std::vector<TypeObject>{TypeObject::SellQuality, TypeObject::InfiniteCapacity}));
   EXPECT_THROW(ListStat<int32_t>("[\"x\"]"), std::invalid_argument);
 }
 

@@ -35,6 +35,7 @@ using platform::LogCapture;
 using platform::LogChannel;
 using platform::Prefs;
 using platform::PrefKind;
+using TypeObject = CpiTemplate::Game::Scripts::Behaviours::AwardObject::AwardObjectType::TypeObject;
 
 const std::string kFixtureAssets = std::string(COLONY_SOURCE_DIR) + "/tests/game/state/fixtures";
 
@@ -60,7 +61,7 @@ std::string Describe(BaseStat& stat) {
   if (auto* b = dynamic_cast<BoolStat*>(&stat)) return std::string("bool = ") + (b->Current ? "true" : "false");
   std::string kind = stat.GetStatType() == typeid(ObservableList<int32_t>)            ? "ints"
                      : stat.GetStatType() == typeid(ObservableList<std::string>)      ? "texts"
-                     : stat.GetStatType() == typeid(ObservableList<AwardTypeObject>)  ? "awards"
+                     : stat.GetStatType() == typeid(ObservableList<TypeObject>)  ? "awards"
                                                                                        : "text";
   return kind + " = " + dynamic_cast<StringStat&>(stat).Current;
 }
@@ -360,7 +361,7 @@ TEST_F(PlayerDataTest, EveryKeyRoundTripsThroughTheFileBackedStore) {
     else if (auto* b = dynamic_cast<BoolStat*>(&stat)) b->SetValue(!b->Current);
     else if (stat.GetStatType() == typeid(ObservableList<int32_t>)) stat.Get<ObservableList<int32_t>>().Add(-3);
     else if (stat.GetStatType() == typeid(ObservableList<std::string>)) stat.Get<ObservableList<std::string>>().Add("x,\"y\"");
-    else if (stat.GetStatType() == typeid(ObservableList<AwardTypeObject>)) stat.Get<ObservableList<AwardTypeObject>>().Add(AwardTypeObject::WideKnives);
+    else if (stat.GetStatType() == typeid(ObservableList<TypeObject>)) stat.Get<ObservableList<TypeObject>>().Add(TypeObject::WideKnives);
     else dynamic_cast<StringStat&>(stat).SetValue("text of " + entry.key);
     EXPECT_TRUE(stat.IsDirty()) << entry.key;
   }
@@ -375,7 +376,7 @@ TEST_F(PlayerDataTest, EveryKeyRoundTripsThroughTheFileBackedStore) {
   Start();
   EXPECT_EQ(log.Lines().size(), 0u);
   for (const auto& entry : PlayerData::Stats()) EXPECT_EQ(Describe(*entry.stat), before[entry.key]) << entry.key;
-  EXPECT_EQ(PlayerData::CollectedAwards().Items(), std::vector<AwardTypeObject>{AwardTypeObject::WideKnives});
+  EXPECT_EQ(PlayerData::CollectedAwards().Items(), std::vector<TypeObject>{TypeObject::WideKnives});
   EXPECT_EQ(PlayerData::SellQualityRemainingDuration(), 1.1f);
   EXPECT_EQ(PlayerData::EnemyLastDeathTime(), std::chrono::sys_days(std::chrono::year(2030) / 1 / 2));
   EXPECT_EQ(Prefs::Instance().GetInt("PlayerProgressLevel"), 8);  // a plain int entry, read directly elsewhere

@@ -39,7 +39,7 @@ namespace {
 using CpiTemplate::Game::Scripts::Views::Elements::CapacityBarElement;
 using CpiTemplate::Game::Scripts::Views::Elements::MoneyElement;
 using CpiTemplate::Game::Scripts::Views::Elements::ProgressbarElement;
-using Game::Scripts::Models::AwardTypeObject;
+using TypeObject = CpiTemplate::Game::Scripts::Behaviours::AwardObject::AwardObjectType::TypeObject;
 using Game::Scripts::Models::PlayerData;
 using Game::Scripts::Views::Elements::CurrencyElement;
 using Game::Scripts::Views::Panels::InGamePanel;
@@ -138,7 +138,7 @@ TEST_F(HudTest, RewardBannerTextByKindAndHiddenAfterItsTween) {
                         {0, "Infinite Capacity Reward Taken"},
                         {9, "Infinite Capacity Reward Taken"}};  // unknown: the previous text stays
   for (const Case& c : cases) {
-    panel->PlayRewardTakenTextAnimation(static_cast<AwardTypeObject>(c.kind));
+    panel->PlayRewardTakenTextAnimation(static_cast<TypeObject>(c.kind));
     EXPECT_EQ(panel->_rewardTakenText->text, c.text) << c.kind;
     EXPECT_TRUE(panel->_rewardTakenObj->activeSelf());
     RunFor(0.9);
