@@ -10,6 +10,7 @@
 
 #include "platform/core/NumberText.h"
 #include "platform/scene/Registry.h"
+#include "EnemyWaypoints.h"
 
 namespace levelgen {
 namespace {
@@ -211,6 +212,7 @@ std::string SceneAssetJson(const Level& level, std::vector<std::string>* notes) 
   auto cellId = [](size_t i) { return Cat({"c", NumberText::Int(static_cast<int64_t>(i))}); };
   auto ref = [](const std::string& id) { return Cat({"{\"ref\":\"", id, "\"}"}); };
 
+  const std::vector<WaypointNode> waypoints = EnemyWaypointGraph(level);
   std::string out = Cat({"{\"root\":{\"id\":\"level\",\"name\":\"", name, "\",\"components\":["});
   {
     ComponentText levelBehaviour("LevelBehaviour", note);
@@ -223,6 +225,7 @@ std::string SceneAssetJson(const Level& level, std::vector<std::string>* notes) 
     levelBehaviour.Field("WorkerAntController", "{\"ref\":\"level\",\"type\":\"LevelWorkerAntController\"}");
     levelBehaviour.Field("GridController", "{\"ref\":\"level\",\"type\":\"GridController\"}");
     levelBehaviour.Field("LevelId", Num(d.level));
+    levelBehaviour.Field("EnemyWaypoints", WaypointRefsJson(waypoints));
     ComponentText workers("LevelWorkerAntController", note);
     workers.Field("_workerAntPrefab", "{\"asset\":\"Prefabs/WorkerAnt\"}");
     // The workers' mesh: built by the level once the grid stands where the level is played.
@@ -315,7 +318,9 @@ std::string SceneAssetJson(const Level& level, std::vector<std::string>* notes) 
                 Array({Num(o.centerX), "0", Num(o.centerZ)}), ",\"scale\":", Array({Num(o.sizeX), "1", Num(o.sizeZ)}),
                 "}"});
   }
-  out += "]}\n]}}\n";
+  out += "]},\n";
+  out += WaypointObjectsJson(waypoints);
+  out += "\n]}}\n";
   return out;
 }
 
