@@ -1,10 +1,12 @@
 // The main scene drawn in a real window (Mesa's software OpenGL under Xvfb): the in-game panel
 // 0.3 s after it opened, with the level title in large white letters, and the upgrade popup over
-// the 3D view on the Queen tab with the five prices on green buy buttons. Skips when no window
-// can be opened; scripts/checks/hud-screenshot runs it under Xvfb and keeps both pictures.
+// the 3D view on the Queen tab with the five prices on green buy buttons and the queen framed in the
+// view above it, then the Worker tab with the display worker there. Skips when no window
+// can be opened; scripts/checks/hud-screenshot runs it under Xvfb and keeps the pictures.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -22,6 +24,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/SceneFile.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "screens/elements/UpgradeItemElement.h"
 #include "screens/panels/InGamePanel.h"
@@ -61,7 +64,7 @@ class HudScreenshotTest : public testing_support::WindowTest {
     platform::RenderSystem::RequestScreenshot(path, [&](bool ok) { written = ok; });
     RunFrames(1);
     EXPECT_TRUE(written) << name;
-    // Both pictures are kept next to $COLONY_KEEP_SCREENSHOT when it is set.
+    // The pictures are kept next to $COLONY_KEEP_SCREENSHOT when it is set.
     if (const char* keep = std::getenv("COLONY_KEEP_SCREENSHOT"))
       std::filesystem::copy_file(path, std::filesystem::path(keep).parent_path() / name,
                                  std::filesystem::copy_options::overwrite_existing);
@@ -76,6 +79,15 @@ class HudScreenshotTest : public testing_support::WindowTest {
   }
   static bool White(Color c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }
   static bool Green(Color c) { return c.g > 0.6f && c.r < 0.2f && c.b < 0.45f; }
+  // The queen's hub and the shaded sides of her blades: dark and without tint (the sky is light
+  // and bluish, the worker brown).
+  static bool SteelGrey(Color c) {
+    const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+    return hi < 0.55f && hi - lo < 0.08f;
+  }
+  static bool WorkerBrown(Color c) { return c.r > 0.12f && c.r < 0.55f && c.r - c.b > 0.08f && c.g < c.r; }
+  // The 3D view left between the progress bar and the popup's top edge (screen points, y up).
+  static constexpr int kViewTop = 1085, kViewBottom = 875;
   testing_support::TempDir dir_;
 };
 
@@ -113,6 +125,14 @@ TEST_F(HudScreenshotTest, TheInGamePanelTitleAndTheUpgradePopupOnTheQueenTab) {
     EXPECT_GT(Count(popup, 534, centre - 40, 706, centre + 40, Green), 3000) << row;
     EXPECT_GT(Count(popup, 540, centre, 680, centre + 36, White), 150) << row;
   }
+  // The upgrade camera frames the queen in the strip of 3D view above the popup.
+  EXPECT_GT(Count(popup, 0, kViewBottom, 720, kViewTop, SteelGrey), 1000);
+
+  // The Worker tab's camera frames the display worker there.
+  Scene::Find("WorkerTab")->GetComponent<platform::ui::Button>()->onClick.Invoke();
+  RunFor(0.6);
+  testing_support::PngImage worker = Shot("hud-upgrade-worker.png");
+  EXPECT_GT(Count(worker, 0, kViewBottom, 720, kViewTop, WorkerBrown), 3000);
 }
 
 }  // namespace

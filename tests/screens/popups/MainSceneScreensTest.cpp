@@ -1,6 +1,8 @@
 // The main scene's upgrade popup and buy-worker panel: the queen walking into the upgrade base
 // opens the popup on the Queen tab with the fresh prices and its close button closes it; walking into
-// the spawn base shows the buy-worker panel, whose buttons follow the balance and buy a worker.
+// the spawn base shows the buy-worker panel, whose buttons follow the balance and buy a worker. While
+// the popup is open the workers are hidden; a queen back in the entry when its 2 s ignore ends opens
+// it again; a pointer click lands only on the face a row shows.
 
 #include <gtest/gtest.h>
 
@@ -8,8 +10,14 @@
 #include <vector>
 
 #include "framework/navigation/Nav.h"
+#include "ants/workers/WorkerAntBehaviour.h"
 #include "framework/navigation/PopupManager.h"
+#include "game/economy/UpgradeController.h"
 #include "platform/core/Assets.h"
+#include "platform/core/Time.h"
+#include "platform/input/PointerStream.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/elements/SpawnBaseElement.h"
@@ -24,6 +32,11 @@ using helper_test::QueenAntBehaviour;
 using platform::Scene;
 using platform::Vector3;
 using UpgradeRow = CpiTemplate::Game::Scripts::Views::Elements::UpgradePopup::UpgradeItemElement;
+using UpgradePopup = CpiTemplate::Game::Scripts::Views::Popups::UpgradePopup;
+using CpiTemplate::Game::Scripts::Behaviours::WorkerAntBehaviour;
+using CpiTemplate::Game::Scripts::Controllers::UpgradeAntType;
+using CpiTemplate::Game::Scripts::Controllers::UpgradeController;
+using CpiTemplate::Game::Scripts::Controllers::UpgradeType;
 
 const Vector3 kHome{0, 0, -6};
 const Vector3 kUpgradeEntry{-1.2f, 0, -13.7f};
@@ -49,6 +62,26 @@ class MainSceneScreensTest : public helper_test::HelperAntTest {
   static bool Shown(const char* path) {
     platform::GameObject* o = Scene::Find(path);
     return o && o->activeInHierarchy();
+  }
+  static std::string ActivePopup() { return ZorbitNavigation::Nav::Popup()->ActiveContentType(); }
+  // Whether every worker of the level shows its body and hat.
+  static std::vector<bool> WorkersShown() {
+    std::vector<bool> shown;
+    for (auto* worker : Scene::FindObjectsOfType<WorkerAntBehaviour>())
+      shown.push_back(worker->_workerAntMesh->enabled() && worker->_workerAntHat->activeSelf());
+    return shown;
+  }
+  // A mouse press and release at the centre of `target` on screen, one frame each.
+  void ClickAt(platform::GameObject& target) {
+    auto* rect = target.GetComponent<platform::ui::RectTransform>();
+    auto* canvas = platform::ui::CanvasOf(target.transform());
+    ASSERT_TRUE(rect && canvas);
+    const platform::Rect r = rect->WorldRect();
+    const platform::Vector2 at = canvas->CanvasToScreen({r.x + r.width / 2, r.y + r.height / 2});
+    platform::PointerStream::Press(at);
+    RunFrames(1);
+    platform::PointerStream::Release(at);
+    RunFrames(1);
   }
   QueenAntBehaviour* queen_ = nullptr;
 };
@@ -116,6 +149,86 @@ TEST_F(MainSceneScreensTest, TheSpawnBaseShowsTheBuyWorkerPanelWhichBuysAWorker)
 
   MoveQueen({8, 0, -6.5f});
   EXPECT_FALSE(element->gameObject().activeSelf());
+}
+
+TEST_F(MainSceneScreensTest, TheOpenPopupHidesTheWorkersAndTheCloseShowsThemAgain) {
+  StartGame();
+  ASSERT_FALSE(WorkersShown().empty());
+  EXPECT_EQ(WorkersShown(), std::vector<bool>(WorkersShown().size(), true));
+  MoveQueen(kUpgradeEntry);
+  ASSERT_EQ(ActivePopup(), "UpgradePopup");
+  EXPECT_EQ(WorkersShown(), std::vector<bool>(WorkersShown().size(), false));
+  Scene::FindObjectOfType<UpgradePopup>()->CloseButton->onClick.Invoke();
+  RunFrames(1);
+  EXPECT_EQ(ActivePopup(), "");
+  EXPECT_EQ(WorkersShown(), std::vector<bool>(WorkersShown().size(), true));
+}
+
+// Back in the entry while it ignores her, the queen opens nothing; when the ignore ends she enters
+// at the next step and the popup opens again as on any entry, once.
+TEST_F(MainSceneScreensTest, AQueenStillInTheEntryWhenTheIgnoreEndsOpensThePopupAgainOnce) {
+  StartGame();
+  MoveQueen(kUpgradeEntry);
+  ASSERT_EQ(ActivePopup(), "UpgradePopup");
+  RunFor(0.5);
+  auto* popup = Scene::FindObjectOfType<UpgradePopup>();
+  popup->_upgradePopupTabElements[2]->OnClicked();
+  popup->CloseButton->onClick.Invoke();
+  RunFrames(1);
+  ASSERT_EQ(ActivePopup(), "");
+  MoveQueen(kUpgradeEntry);
+  RunFor(1.8);
+  EXPECT_EQ(ActivePopup(), "") << "ignored for 2 s";
+  EXPECT_TRUE(platform::Physics::GetIgnoreCollision(popup->_colliderEnter.Get(), popup->_colliderQueen.Get()));
+  RunFor(0.3);
+  ASSERT_EQ(ActivePopup(), "UpgradePopup");
+  EXPECT_TRUE(Shown("QueenPage"));
+  EXPECT_FALSE(Shown("WorkerPage"));
+  EXPECT_EQ(WorkersShown(), std::vector<bool>(WorkersShown().size(), false));
+  // Standing on, she stays entered: nothing opens or closes it again.
+  RunFor(3);
+  EXPECT_EQ(ActivePopup(), "UpgradePopup");
+  popup->CloseButton->onClick.Invoke();
+  RunFrames(1);
+  EXPECT_EQ(ActivePopup(), "");
+  EXPECT_EQ(WorkersShown(), std::vector<bool>(WorkersShown().size(), true));
+}
+
+// The click goes to the face the row shows: the buy face buys when shown; hidden (a video face in
+// its place, or the maximum notice) a click on its spot buys nothing.
+TEST_F(MainSceneScreensTest, AClickOnAHiddenBuyFaceBuysNothing) {
+  struct Case {
+    const char* row;
+    UpgradeType type;
+    int32_t level;
+    int32_t balanceOverPrice;  // B - P
+    bool buys;
+  };
+  for (const Case& c : {Case{"RowSpeed", UpgradeType::Speed, 0, 0, true},
+                        Case{"RowSpeed", UpgradeType::Speed, 0, -1, false},
+                        Case{"RowStrength", UpgradeType::Strength, 10, 1000, false}}) {
+    SCOPED_TRACE(c.row + std::string(" at ") + std::to_string(c.level) + ", B - P " + std::to_string(c.balanceOverPrice));
+    StartGame();
+    PlayerData::SetQueenSpeedUpgrade(c.type == UpgradeType::Speed ? c.level : 0);
+    PlayerData::SetQueenStrengthUpgrade(c.type == UpgradeType::Strength ? c.level : 0);
+    const int32_t price = UpgradeController::Instance()->GetRequiredPriceForUpgrade(UpgradeAntType::Queen, c.type);
+    PlayerData::SetCurrencyAmount(price + c.balanceOverPrice);
+    MoveQueen(kUpgradeEntry);
+    ASSERT_EQ(ActivePopup(), "UpgradePopup");
+    RunFor(0.5);  // slid in
+    UpgradeRow* row = Scene::Find(c.row)->GetComponent<UpgradeRow>();
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->_activeBg->activeSelf(), c.buys);
+    const int32_t before = PlayerData::CurrencyAmount();
+    // The buy button fills the buy face, whose spot every face of the row shares.
+    ClickAt(row->_activeBg->transform().GetChild(0)->gameObject());
+    RunFor(1);
+    const int32_t level = c.type == UpgradeType::Speed ? PlayerData::QueenSpeedUpgrade() : PlayerData::QueenStrengthUpgrade();
+    EXPECT_EQ(level, c.level + (c.buys ? 1 : 0));
+    EXPECT_EQ(PlayerData::CurrencyAmount(), c.buys ? before - price : before);
+    TearDown();
+    SetUp();
+  }
 }
 
 }  // namespace
