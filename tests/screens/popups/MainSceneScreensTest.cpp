@@ -1,21 +1,30 @@
 // The main scene's upgrade popup and buy-worker panel: the queen walking into the upgrade base
 // opens the popup on the Queen tab with the fresh prices and its close button closes it; walking into
-// the spawn base shows the buy-worker panel, whose buttons follow the balance and buy a worker.
+// the spawn base shows the buy-worker panel, whose buttons follow the balance and buy a worker. An
+// award the queen touches opens the award popup with its kind's face; its claim button grants it.
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "framework/navigation/Nav.h"
 #include "framework/navigation/PopupManager.h"
+#include "ants/queen/QueenAntKnivesBehaviour.h"
+#include "game/economy/CooldownController.h"
+#include "game/economy/InfiniteCapacityController.h"
 #include "platform/core/Assets.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "screens/elements/RewardedButtonBehaviour.h"
 #include "screens/elements/SpawnBaseElement.h"
 #include "screens/elements/UpgradeItemElement.h"
+#include "screens/popups/AwardPopup.h"
 #include "screens/popups/UpgradePopup.h"
 #include "support/HelperAntFixture.h"
+#include "world/awards/AwardObjectBehaviour.h"
+#include "world/awards/AwardObjectManager.h"
 
 namespace {
 
@@ -24,6 +33,14 @@ using helper_test::QueenAntBehaviour;
 using platform::Scene;
 using platform::Vector3;
 using UpgradeRow = CpiTemplate::Game::Scripts::Views::Elements::UpgradePopup::UpgradeItemElement;
+using CpiTemplate::Game::Scripts::Behaviours::QueenAntKnivesBehaviour;
+using CpiTemplate::Game::Scripts::Behaviours::AwardObject::AwardObjectBehaviour;
+using CpiTemplate::Game::Scripts::Controllers::AwardObjectManager;
+using CpiTemplate::Game::Scripts::Controllers::CooldownController;
+using CpiTemplate::Game::Scripts::Controllers::EffectType;
+using CpiTemplate::Game::Scripts::Controllers::InfiniteCapacityController;
+using CpiTemplate::Game::Scripts::Views::Popups::AwardPopup;
+using TypeObject = AwardObjectManager::TypeObject;
 
 const Vector3 kHome{0, 0, -6};
 const Vector3 kUpgradeEntry{-1.2f, 0, -13.7f};
@@ -49,6 +66,22 @@ class MainSceneScreensTest : public helper_test::HelperAntTest {
   static bool Shown(const char* path) {
     platform::GameObject* o = Scene::Find(path);
     return o && o->activeInHierarchy();
+  }
+  static bool Shown(const platform::Ref<platform::GameObject>& o) { return o && o->activeInHierarchy(); }
+  // The queen's award spawner drops one award of the kind its `templateField` holds; returns it
+  // once it has landed and can be touched.
+  AwardObjectBehaviour* DropAward(platform::Ref<AwardObjectBehaviour> AwardObjectManager::*templateField) {
+    auto* manager = queen_->GetComponent<AwardObjectManager>();
+    manager->awardObjects = {manager->*templateField};
+    manager->CreateAwardObject();
+    RunFor(1.2);
+    return manager->_awardObject.Get();
+  }
+  // Puts the queen's blades' trigger (her own box) on the award.
+  void TouchAward(const AwardObjectBehaviour& award) {
+    const Vector3 blades = queen_->transform().TransformDirection({0, 0, 0.3f});
+    const Vector3 at = award.transform().position() - blades;
+    MoveQueen({at.x, 0, at.z});
   }
   QueenAntBehaviour* queen_ = nullptr;
 };
@@ -116,6 +149,88 @@ TEST_F(MainSceneScreensTest, TheSpawnBaseShowsTheBuyWorkerPanelWhichBuysAWorker)
 
   MoveQueen({8, 0, -6.5f});
   EXPECT_FALSE(element->gameObject().activeSelf());
+}
+
+struct AwardCase {
+  const char* name;
+  TypeObject kind;
+  platform::Ref<AwardObjectBehaviour> AwardObjectManager::*award;
+  platform::Ref<platform::GameObject> AwardPopup::*image;
+  bool (*granted)();
+};
+
+void PrintTo(const AwardCase& c, std::ostream* os) { *os << c.name; }
+
+bool WiderKnives() { return Scene::Find("QueenAnt")->GetComponent<QueenAntKnivesBehaviour>()->IsWiderKnivesActivated(); }
+
+const AwardCase kAwardCases[] = {
+    {"InfiniteCapacity", TypeObject::InfiniteCapacity, &AwardObjectManager::_infiniteCapacity,
+     &AwardPopup::_infiniteCapacityImage, [] { return InfiniteCapacityController::Instance()->IsInfiniteCapacityActive; }},
+    {"WideKnives", TypeObject::WideKnives, &AwardObjectManager::_wideKnives, &AwardPopup::_wideKnivesImage, WiderKnives},
+    {"SellQuality", TypeObject::SellQuality, &AwardObjectManager::_sellQuality, &AwardPopup::_sellQualityImage, [] {
+       const auto* cooldown = CooldownController::Find(*Scene::Find("QueenAnt"), EffectType::SellQuality);
+       return cooldown && !cooldown->IsEnded;
+     }},
+};
+
+class MainSceneAwardTest : public MainSceneScreensTest, public testing::WithParamInterface<AwardCase> {};
+
+// A never-collected kind: the popup slides in showing that kind alone with the free claim face;
+// the claim button removes the award, closes the popup and grants the kind at once.
+TEST_P(MainSceneAwardTest, TouchedAwardOpensThePopupWithItsFaceAndTheFreeClaimGrantsIt) {
+  const AwardCase& c = GetParam();
+  StartGame();
+  AwardObjectBehaviour* award = DropAward(c.award);
+  ASSERT_NE(award, nullptr);
+  ASSERT_FALSE(c.granted());
+  TouchAward(*award);
+  auto* popups = ZorbitNavigation::Nav::Popup();
+  ASSERT_EQ(popups->ActiveContentType(), "AwardPopup");
+  auto* popup = Scene::FindObjectOfType<AwardPopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->ObjectType(), c.kind);
+  for (const auto& kind : kAwardCases) EXPECT_EQ(Shown(popup->*kind.image), kind.kind == c.kind) << kind.name;
+  EXPECT_TRUE(Shown(popup->_claimWithoutAdImage));
+  EXPECT_FALSE(Shown(popup->_claimWithAdImage));
+  EXPECT_TRUE(Shown(popup->_handImage));
+  EXPECT_LE(popup->HiddenRectPosY(), -1280.0f);  // authored below the screen
+  RunFor(0.5);
+  EXPECT_FLOAT_EQ(popup->GetComponent<platform::ui::RectTransform>()->anchoredPosition.y, 0.0f);
+
+  auto* claim = popup->GetComponent<Game::Scripts::Views::Elements::RewardedButtonBehaviour>()->RewardedButton();
+  ASSERT_NE(claim, nullptr);
+  claim->onClick.Invoke();
+  RunFrames(2);
+  EXPECT_EQ(popups->ActiveContentType(), "");
+  EXPECT_FALSE(popup->gameObject().activeSelf());
+  EXPECT_TRUE(AwardObjectManager::SpawnedObjects.empty());
+  EXPECT_TRUE(PlayerData::CollectedAwards().Contains(c.kind));
+  EXPECT_TRUE(c.granted());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MainSceneAwardTest, testing::ValuesIn(kAwardCases),
+                         [](const testing::TestParamInfo<AwardCase>& info) { return std::string(info.param.name); });
+
+// A kind collected before shows the video face; the close button closes the popup, grants
+// nothing and leaves the award in the field.
+TEST_F(MainSceneScreensTest, ACollectedAwardShowsTheVideoFaceAndClosingLeavesIt) {
+  StartGame();
+  PlayerData::CollectedAwards().Add(TypeObject::WideKnives);
+  AwardObjectBehaviour* award = DropAward(&AwardObjectManager::_wideKnives);
+  ASSERT_NE(award, nullptr);
+  TouchAward(*award);
+  auto* popups = ZorbitNavigation::Nav::Popup();
+  ASSERT_EQ(popups->ActiveContentType(), "AwardPopup");
+  auto* popup = Scene::FindObjectOfType<AwardPopup>();
+  EXPECT_TRUE(Shown(popup->_wideKnivesImage));
+  EXPECT_TRUE(Shown(popup->_claimWithAdImage));
+  EXPECT_FALSE(Shown(popup->_claimWithoutAdImage));
+  RunFor(0.5);
+  popup->CloseButton->onClick.Invoke();
+  RunFrames(2);
+  EXPECT_EQ(popups->ActiveContentType(), "");
+  EXPECT_EQ(AwardObjectManager::SpawnedObjects.size(), 1u);
+  EXPECT_FALSE(WiderKnives());
 }
 
 }  // namespace
