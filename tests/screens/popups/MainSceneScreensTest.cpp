@@ -20,11 +20,10 @@
 #include "screens/elements/RewardedButtonBehaviour.h"
 #include "screens/elements/SpawnBaseElement.h"
 #include "screens/elements/UpgradeItemElement.h"
+#include "screens/popups/AwardDrop.h"
 #include "screens/popups/AwardPopup.h"
 #include "screens/popups/UpgradePopup.h"
 #include "support/HelperAntFixture.h"
-#include "world/awards/AwardObjectBehaviour.h"
-#include "world/awards/AwardObjectManager.h"
 
 namespace {
 
@@ -34,8 +33,8 @@ using platform::Scene;
 using platform::Vector3;
 using UpgradeRow = CpiTemplate::Game::Scripts::Views::Elements::UpgradePopup::UpgradeItemElement;
 using CpiTemplate::Game::Scripts::Behaviours::QueenAntKnivesBehaviour;
-using CpiTemplate::Game::Scripts::Behaviours::AwardObject::AwardObjectBehaviour;
-using CpiTemplate::Game::Scripts::Controllers::AwardObjectManager;
+using award_test::AwardObjectBehaviour;
+using award_test::AwardObjectManager;
 using CpiTemplate::Game::Scripts::Controllers::CooldownController;
 using CpiTemplate::Game::Scripts::Controllers::EffectType;
 using CpiTemplate::Game::Scripts::Controllers::InfiniteCapacityController;
@@ -68,21 +67,13 @@ class MainSceneScreensTest : public helper_test::HelperAntTest {
     return o && o->activeInHierarchy();
   }
   static bool Shown(const platform::Ref<platform::GameObject>& o) { return o && o->activeInHierarchy(); }
-  // The queen's award spawner drops one award of the kind its `templateField` holds; returns it
-  // once it has landed and can be touched.
-  AwardObjectBehaviour* DropAward(platform::Ref<AwardObjectBehaviour> AwardObjectManager::*templateField) {
-    auto* manager = queen_->GetComponent<AwardObjectManager>();
-    manager->awardObjects = {manager->*templateField};
-    manager->CreateAwardObject();
+  // One award of the kind the spawner's `templateField` holds, once landed and touchable.
+  AwardObjectBehaviour* DropAward(award_test::TemplateField templateField) {
+    AwardObjectBehaviour* award = award_test::Drop(queen_->gameObject(), templateField);
     RunFor(1.2);
-    return manager->_awardObject.Get();
+    return award;
   }
-  // Puts the queen's blades' trigger (her own box) on the award.
-  void TouchAward(const AwardObjectBehaviour& award) {
-    const Vector3 blades = queen_->transform().TransformDirection({0, 0, 0.3f});
-    const Vector3 at = award.transform().position() - blades;
-    MoveQueen({at.x, 0, at.z});
-  }
+  void TouchAward(const AwardObjectBehaviour& award) { MoveQueen(award_test::TouchingPosition(queen_->gameObject(), award)); }
   QueenAntBehaviour* queen_ = nullptr;
 };
 
