@@ -8,6 +8,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/runner/HeadlessRunner.h"
 #include "platform/runner/RealtimeRunner.h"
+#include "platform/ui/UiRenderer.h"
 
 namespace platform {
 
@@ -50,7 +51,8 @@ void WindowApp::Close() {
   Input::RemoveSource(pumpSource_);
   pumpSource_ = {};
   if (renderer_) {
-    // The backend's GPU objects go while the context still exists.
+    // The UI's and the backend's GPU objects go while the context still exists.
+    ui::UiRenderer::Release();
     RenderSystem::SetBackend(nullptr);
     renderer_ = nullptr;
   }

@@ -13,6 +13,7 @@ namespace {
 
 struct RendererState {
   ImGuiContext* context = nullptr;
+  bool backendStarted = false;
   bool ready = false;
   bool failed = false;
 };
@@ -46,6 +47,7 @@ bool UiRenderer::Prepare() {
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
   bool ok = ImGui_ImplOpenGL3_Init("#version 330");
+  s.backendStarted = ok;
   if (ok) {
     ImGui_ImplOpenGL3_NewFrame();  // makes the font texture and the shaders
     ok = UiFont::Get().atlas()->TexID != nullptr;
@@ -58,6 +60,18 @@ bool UiRenderer::Prepare() {
   }
   s.ready = true;
   return true;
+}
+
+void UiRenderer::Release() {
+  auto& s = RS();
+  if (s.context) {
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(s.context);
+    if (s.backendStarted) ImGui_ImplOpenGL3_Shutdown();  // also clears the shared atlas' texture
+    ImGui::DestroyContext(s.context);
+    ImGui::SetCurrentContext(previous == s.context ? nullptr : previous);
+  }
+  s = RendererState();
 }
 
 void UiRenderer::Draw(UiDrawList& list, int32_t width, int32_t height) {

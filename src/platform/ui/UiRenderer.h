@@ -17,6 +17,9 @@ class UiRenderer {
   // Draws `list` over what the frame holds, for a drawable of `width` x `height` pixels.
   static void Draw(UiDrawList& list, int32_t width, int32_t height);
   static bool ready();
+  // Lets go of the GL objects while their context is still current (the window closes); the
+  // next drawing makes them again in the context current then.
+  static void Release();
   // Draws ImGui draw data built in another ImGui context that shares the UI's font atlas (the
   // developer console's window).
   static void DrawImGui(ImDrawData& data);

@@ -14,6 +14,7 @@
 #include "platform/scene/Registry.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TransformTweens.h"
+#include "platform/ui/UiEvent.h"
 #include "platform/ui/UiTweens.h"
 #include "screens/elements/RewardedButtonBehaviour.h"
 #include "screens/elements/RewardedPowerUpButtonElement.h"
@@ -55,6 +56,10 @@ const bool kStaticsReset = [] {
   });
   return true;
 }();
+
+// The claim button's click, as the scene binds it.
+const bool kClaimRegistered = platform::ui::UiMethods::Register<AwardPopup>(
+    "AwardPopup.PressRewardedButton", [](AwardPopup& popup, int32_t) { popup.PressRewardedButton(); });
 
 void SetShown(const platform::Ref<platform::GameObject>& object, bool shown) {
   if (auto* o = object.Get()) o->SetActive(shown);

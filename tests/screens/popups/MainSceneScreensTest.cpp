@@ -2,10 +2,12 @@
 // opens the popup on the Queen tab with the fresh prices and its close button closes it; walking into
 // the spawn base shows the buy-worker panel, whose buttons follow the balance and buy a worker. While
 // the popup is open the workers are hidden; a queen back in the entry when its 2 s ignore ends opens
-// it again; a pointer click lands only on the face a row shows.
+// it again; a pointer click lands only on the face a row shows. An award the queen touches opens the
+// award popup with its kind's face; its claim button grants it.
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,9 @@
 #include "ants/workers/WorkerAntBehaviour.h"
 #include "framework/navigation/PopupManager.h"
 #include "game/economy/UpgradeController.h"
+#include "ants/queen/QueenAntKnivesBehaviour.h"
+#include "game/economy/CooldownController.h"
+#include "game/economy/InfiniteCapacityController.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Time.h"
 #include "platform/input/PointerStream.h"
@@ -20,8 +25,11 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "screens/elements/RewardedButtonBehaviour.h"
 #include "screens/elements/SpawnBaseElement.h"
 #include "screens/elements/UpgradeItemElement.h"
+#include "screens/popups/AwardDrop.h"
+#include "screens/popups/AwardPopup.h"
 #include "screens/popups/UpgradePopup.h"
 #include "support/HelperAntFixture.h"
 
@@ -37,6 +45,14 @@ using CpiTemplate::Game::Scripts::Behaviours::WorkerAntBehaviour;
 using CpiTemplate::Game::Scripts::Controllers::UpgradeAntType;
 using CpiTemplate::Game::Scripts::Controllers::UpgradeController;
 using CpiTemplate::Game::Scripts::Controllers::UpgradeType;
+using CpiTemplate::Game::Scripts::Behaviours::QueenAntKnivesBehaviour;
+using award_test::AwardObjectBehaviour;
+using award_test::AwardObjectManager;
+using CpiTemplate::Game::Scripts::Controllers::CooldownController;
+using CpiTemplate::Game::Scripts::Controllers::EffectType;
+using CpiTemplate::Game::Scripts::Controllers::InfiniteCapacityController;
+using CpiTemplate::Game::Scripts::Views::Popups::AwardPopup;
+using TypeObject = AwardObjectManager::TypeObject;
 
 const Vector3 kHome{0, 0, -6};
 const Vector3 kUpgradeEntry{-1.2f, 0, -13.7f};
@@ -83,6 +99,14 @@ class MainSceneScreensTest : public helper_test::HelperAntTest {
     platform::PointerStream::Release(at);
     RunFrames(1);
   }
+  static bool Shown(const platform::Ref<platform::GameObject>& o) { return o && o->activeInHierarchy(); }
+  // One award of the kind the spawner's `templateField` holds, once landed and touchable.
+  AwardObjectBehaviour* DropAward(award_test::TemplateField templateField) {
+    AwardObjectBehaviour* award = award_test::Drop(queen_->gameObject(), templateField);
+    RunFor(1.2);
+    return award;
+  }
+  void TouchAward(const AwardObjectBehaviour& award) { MoveQueen(award_test::TouchingPosition(queen_->gameObject(), award)); }
   QueenAntBehaviour* queen_ = nullptr;
 };
 
@@ -229,6 +253,86 @@ TEST_F(MainSceneScreensTest, AClickOnAHiddenBuyFaceBuysNothing) {
     TearDown();
     SetUp();
   }
+struct AwardCase {
+  const char* name;
+  TypeObject kind;
+  platform::Ref<AwardObjectBehaviour> AwardObjectManager::*award;
+  platform::Ref<platform::GameObject> AwardPopup::*image;
+  bool (*granted)();
+};
+
+void PrintTo(const AwardCase& c, std::ostream* os) { *os << c.name; }
+
+bool WiderKnives() { return Scene::Find("QueenAnt")->GetComponent<QueenAntKnivesBehaviour>()->IsWiderKnivesActivated(); }
+
+const AwardCase kAwardCases[] = {
+    {"InfiniteCapacity", TypeObject::InfiniteCapacity, &AwardObjectManager::_infiniteCapacity,
+     &AwardPopup::_infiniteCapacityImage, [] { return InfiniteCapacityController::Instance()->IsInfiniteCapacityActive; }},
+    {"WideKnives", TypeObject::WideKnives, &AwardObjectManager::_wideKnives, &AwardPopup::_wideKnivesImage, WiderKnives},
+    {"SellQuality", TypeObject::SellQuality, &AwardObjectManager::_sellQuality, &AwardPopup::_sellQualityImage, [] {
+       const auto* cooldown = CooldownController::Find(*Scene::Find("QueenAnt"), EffectType::SellQuality);
+       return cooldown && !cooldown->IsEnded;
+     }},
+};
+
+class MainSceneAwardTest : public MainSceneScreensTest, public testing::WithParamInterface<AwardCase> {};
+
+// A never-collected kind: the popup slides in showing that kind alone with the free claim face;
+// the claim button removes the award, closes the popup and grants the kind at once.
+TEST_P(MainSceneAwardTest, TouchedAwardOpensThePopupWithItsFaceAndTheFreeClaimGrantsIt) {
+  const AwardCase& c = GetParam();
+  StartGame();
+  AwardObjectBehaviour* award = DropAward(c.award);
+  ASSERT_NE(award, nullptr);
+  ASSERT_FALSE(c.granted());
+  TouchAward(*award);
+  auto* popups = ZorbitNavigation::Nav::Popup();
+  ASSERT_EQ(popups->ActiveContentType(), "AwardPopup");
+  auto* popup = Scene::FindObjectOfType<AwardPopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->ObjectType(), c.kind);
+  for (const auto& kind : kAwardCases) EXPECT_EQ(Shown(popup->*kind.image), kind.kind == c.kind) << kind.name;
+  EXPECT_TRUE(Shown(popup->_claimWithoutAdImage));
+  EXPECT_FALSE(Shown(popup->_claimWithAdImage));
+  EXPECT_TRUE(Shown(popup->_handImage));
+  EXPECT_LE(popup->HiddenRectPosY(), -1280.0f);  // authored below the screen
+  RunFor(0.5);
+  EXPECT_FLOAT_EQ(popup->GetComponent<platform::ui::RectTransform>()->anchoredPosition.y, 0.0f);
+
+  auto* claim = popup->GetComponent<Game::Scripts::Views::Elements::RewardedButtonBehaviour>()->RewardedButton();
+  ASSERT_NE(claim, nullptr);
+  claim->onClick.Invoke();
+  RunFrames(2);
+  EXPECT_EQ(popups->ActiveContentType(), "");
+  EXPECT_FALSE(popup->gameObject().activeSelf());
+  EXPECT_TRUE(AwardObjectManager::SpawnedObjects.empty());
+  EXPECT_TRUE(PlayerData::CollectedAwards().Contains(c.kind));
+  EXPECT_TRUE(c.granted());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MainSceneAwardTest, testing::ValuesIn(kAwardCases),
+                         [](const testing::TestParamInfo<AwardCase>& info) { return std::string(info.param.name); });
+
+// A kind collected before shows the video face; the close button closes the popup, grants
+// nothing and leaves the award in the field.
+TEST_F(MainSceneScreensTest, ACollectedAwardShowsTheVideoFaceAndClosingLeavesIt) {
+  StartGame();
+  PlayerData::CollectedAwards().Add(TypeObject::WideKnives);
+  AwardObjectBehaviour* award = DropAward(&AwardObjectManager::_wideKnives);
+  ASSERT_NE(award, nullptr);
+  TouchAward(*award);
+  auto* popups = ZorbitNavigation::Nav::Popup();
+  ASSERT_EQ(popups->ActiveContentType(), "AwardPopup");
+  auto* popup = Scene::FindObjectOfType<AwardPopup>();
+  EXPECT_TRUE(Shown(popup->_wideKnivesImage));
+  EXPECT_TRUE(Shown(popup->_claimWithAdImage));
+  EXPECT_FALSE(Shown(popup->_claimWithoutAdImage));
+  RunFor(0.5);
+  popup->CloseButton->onClick.Invoke();
+  RunFrames(2);
+  EXPECT_EQ(popups->ActiveContentType(), "");
+  EXPECT_EQ(AwardObjectManager::SpawnedObjects.size(), 1u);
+  EXPECT_FALSE(WiderKnives());
 }
 
 }  // namespace
