@@ -253,6 +253,8 @@ TEST_F(MainSceneScreensTest, AClickOnAHiddenBuyFaceBuysNothing) {
     TearDown();
     SetUp();
   }
+}
+
 struct AwardCase {
   const char* name;
   TypeObject kind;
