@@ -40,6 +40,7 @@ std::string Usage() {
          "  --screenshot FILE   render the frames, write the last one as PNG and quit\n"
          "  --pointer-script FILE  play the scripted pointer of FILE (JSON steps in game seconds and pixels)\n"
          "  --dev               developer mode: developer keys and options\n"
+         "  --scene FILE        with --dev: load the developer scene FILE instead of the main one\n"
          "  --help              this text\n";
 }
 
@@ -85,12 +86,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.settingsFile) || o.settingsFile.empty()) return fail("--settings needs a file");
     } else if (a == "--pointer-script") {
       if (!value(o.pointerScript) || o.pointerScript.empty()) return fail("--pointer-script needs a file");
+    } else if (a == "--scene") {
+      if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a scene file");
     } else if (a == "--screenshot") {
       if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file");
     } else {
       return fail("unknown option: " + a);
     }
   }
+  if (!o.scene.empty() && !o.dev) return fail("--scene needs --dev");
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
   if (o.settingsFile.empty()) o.settingsFile = DefaultSettingsFile();
   return result;

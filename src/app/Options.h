@@ -19,6 +19,7 @@ struct Options {
   std::string settingsFile;  // empty: the default settings file
   std::string screenshot;    // write the last frame as PNG, then quit
   std::string pointerScript; // a JSON pointer script played from the first frame
+  std::string scene;         // a developer scene loaded instead of the main one (needs dev)
 };
 
 struct ParseResult {

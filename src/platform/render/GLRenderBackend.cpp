@@ -165,13 +165,13 @@ GLRenderBackend::Program* GLRenderBackend::BuildProgram(ShaderKind kind) {
   return nullptr;
 }
 
-GLRenderBackend::GLRenderBackend(RenderSurface* surface) : surface_(surface) {
+GLRenderBackend::GLRenderBackend(RenderSurface* surface, bool allowCompute) : surface_(surface) {
   if (epoxy_gl_version() < 33) {
     error_ = "OpenGL 3.3 is needed, this context has " + std::to_string(epoxy_gl_version() / 10) + "." +
              std::to_string(epoxy_gl_version() % 10);
     return;
   }
-  compute_ = epoxy_gl_version() >= 43;
+  compute_ = allowCompute && epoxy_gl_version() >= 43;
   std::string err;
   sky_ = MakeProgram(kSkyVertexSource, kSkyFragmentSource, err);
   if (!sky_) {

@@ -16,8 +16,9 @@ namespace platform {
 
 class GLRenderBackend : public RenderBackend {
  public:
-  // Needs the surface's GL context current. Check ok() after construction.
-  explicit GLRenderBackend(RenderSurface* surface);
+  // Needs the surface's GL context current. Check ok() after construction. Compute is used only
+  // when allowed and the context is 4.3 or newer.
+  explicit GLRenderBackend(RenderSurface* surface, bool allowCompute = true);
   ~GLRenderBackend() override;
 
   bool ok() const { return ok_; }

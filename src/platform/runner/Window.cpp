@@ -67,6 +67,7 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
     SDL_GL_DeleteContext(context_);
     context_ = nullptr;
   }
+  compute_ = context_ != nullptr;
   if (context_) {
     Log::Info("OpenGL 4.3 core context: compute available.");
   } else {

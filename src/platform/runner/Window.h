@@ -37,6 +37,9 @@ class Window : public RenderSurface {
   bool isOpen() const { return window_ != nullptr; }
 
   SDL_Window* sdlWindow() const { return window_; }
+  // Whether the context was made as 4.3 core (compute and GPU buffers). A 3.3 request may still
+  // get a newer context; its renderer keeps to 3.3 all the same.
+  bool offersCompute() const { return compute_; }
   void* glContext() const { return context_; }
   void DrawableSize(int& width, int& height) const override;
   void Swap() override;
@@ -65,6 +68,7 @@ class Window : public RenderSurface {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool cursorVisible_ = true;
+  bool compute_ = false;
   int vsyncApplied_ = 1;
   Event<const SDL_Event&> listeners_;
 };
