@@ -41,12 +41,16 @@ TEST(ColonyDevScenes, ScreenshotsShowEachScenesColours) {
   const Look blue{"blue bottom tint", [](Rgb p) { return p.b > 150 && p.b > p.r + 60 && p.b > p.g + 60; }, 20000};
   const Look white{"white top tint", [](Rgb p) { return p.r > 200 && p.g > 200 && p.b > 200; }, 20000};
   const Look green{"instanced grass", [](Rgb p) { return p.g > p.r + 40 && p.g > p.b + 40; }, 50000};
+  const Look red{"red quads", [](Rgb p) { return p.r > 150 && p.g < 60 && p.b < 100; }, 10000};
+  const Look quadBlue{"blue quads", [](Rgb p) { return p.b > 150 && p.g < 60 && p.r < 100; }, 10000};
+  const Look between{"quads between red and blue", [](Rgb p) { return p.r > 70 && p.b > 70 && p.g < 50; }, 10000};
   const std::vector<Case> cases = {
       {"assets/scenes/compute_grass.json", {}, "OpenGL 4.3 core context: compute available.", {blue, white}},
       {"assets/scenes/compute_grass.json",
        {"COLONY_GL_VERSION=3.3"},
        "grass points are drawn as instanced blades",
        {green}},
+      {"assets/scenes/devtools.json", {}, "Screenshot written", {red, quadBlue, between}},
   };
   testing_support::TempDir dir;
   int shot = 0;
