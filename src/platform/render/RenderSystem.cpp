@@ -278,7 +278,10 @@ void RenderSystem::RequestScreenshot(std::string path, std::function<void(bool)>
 const RenderStats& RenderSystem::lastFrameStats() { return S().stats; }
 const std::vector<DrawRecord>& RenderSystem::lastFrameDraws() { return S().draws; }
 const std::vector<GpuCallRecord>& RenderSystem::lastFrameGpuCalls() { return S().lastGpuCalls; }
-void RenderSystem::RecordGpuCall(GpuCallRecord call) { S().gpuCalls.push_back(std::move(call)); }
+void RenderSystem::RecordGpuCall(GpuCallRecord call) {
+  EnsureInstalled();  // so the test reset forgets these calls too
+  S().gpuCalls.push_back(std::move(call));
+}
 
 void RenderSystem::RenderFrame() {
   State& s = S();
