@@ -44,6 +44,7 @@ std::string Usage() {
          "  --dev               developer mode: developer keys and options (F1 shows the console in the window)\n"
          "  --console \"CMD\"     with --dev: run a console command once the game has started (repeatable):\n"
          "                      list, get NAME, set NAME VALUE, press NAME\n"
+         "  --scene FILE        with --dev: load the developer scene FILE instead of the main one\n"
          "  --help              this text\n";
 }
 
@@ -89,6 +90,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.settingsFile) || o.settingsFile.empty()) return fail("--settings needs a file");
     } else if (a == "--pointer-script") {
       if (!value(o.pointerScript) || o.pointerScript.empty()) return fail("--pointer-script needs a file");
+    } else if (a == "--scene") {
+      if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a scene file");
     } else if (a == "--screenshot") {
       if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file");
     } else if (a == "--console") {
@@ -100,6 +103,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
   }
   if (!o.consoleCommands.empty() && !o.dev) return fail("--console needs --dev");
+  if (!o.scene.empty() && !o.dev) return fail("--scene needs --dev");
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
   if (o.settingsFile.empty()) o.settingsFile = DefaultSettingsFile();
   return result;

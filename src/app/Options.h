@@ -20,6 +20,7 @@ struct Options {
   std::string screenshot;    // write the last frame as PNG, then quit
   std::string pointerScript; // a JSON pointer script played from the first frame
   std::vector<std::string> consoleCommands;  // developer console commands run once the game has started
+  std::string scene;         // a developer scene loaded instead of the main one (needs dev)
 };
 
 struct ParseResult {

@@ -33,6 +33,15 @@ namespace {
 constexpr float kScriptScreenWidth = 720;
 constexpr float kScriptScreenHeight = 1280;
 
+// A developer scene as given, else under the assets folder ("assets/scenes/x.json" or "scenes/x.json").
+std::string DeveloperScenePath(const std::string& path) {
+  namespace fs = std::filesystem;
+  if (fs::exists(path) || fs::path(path).is_absolute()) return path;
+  for (const fs::path& candidate : {fs::path(platform::AssetsDir()) / path, fs::path(platform::AssetsDir()).parent_path() / path})
+    if (fs::exists(candidate)) return candidate.string();
+  return path;
+}
+
 int Run(const app::Options& o, const platform::InputScript* pointerScript) {
   // One running game per data folder; the lock dies with this process.
   platform::DataDirLock lock;
@@ -71,18 +80,26 @@ int Run(const app::Options& o, const platform::InputScript* pointerScript) {
                  Game::Scripts::Controllers::GameLayers::Path().c_str());
     return 1;
   }
-  const std::string scenePath = platform::AssetsDir() + "/scenes/main.json";
   platform::LoadHooks::RunBeforeFirstScene();
-  platform::SceneLoadResult scene = platform::SceneFile::LoadScene(scenePath);
-  if (!scene.ok) {
-    std::fprintf(stderr, "colony: the main scene cannot be loaded: %s\n", scene.error.c_str());
-    return 1;
-  }
-  // The world content of the main scene (grass kinds, level objects) is made by levelgen.
-  platform::SceneLoadResult world = platform::SceneFile::LoadScene(platform::AssetsDir() + "/scenes/world.json");
-  if (!world.ok) {
-    std::fprintf(stderr, "colony: the main scene cannot be loaded: %s\n", world.error.c_str());
-    return 1;
+  if (!o.scene.empty()) {
+    // A developer scene stands alone: no main scene, no world content.
+    platform::SceneLoadResult dev = platform::SceneFile::LoadScene(DeveloperScenePath(o.scene));
+    if (!dev.ok) {
+      std::fprintf(stderr, "colony: the scene %s cannot be loaded: %s\n", o.scene.c_str(), dev.error.c_str());
+      return 1;
+    }
+  } else {
+    platform::SceneLoadResult scene = platform::SceneFile::LoadScene(platform::AssetsDir() + "/scenes/main.json");
+    if (!scene.ok) {
+      std::fprintf(stderr, "colony: the main scene cannot be loaded: %s\n", scene.error.c_str());
+      return 1;
+    }
+    // The world content of the main scene (grass kinds, level objects) is made by levelgen.
+    platform::SceneLoadResult world = platform::SceneFile::LoadScene(platform::AssetsDir() + "/scenes/world.json");
+    if (!world.ok) {
+      std::fprintf(stderr, "colony: the main scene cannot be loaded: %s\n", world.error.c_str());
+      return 1;
+    }
   }
   platform::LoadHooks::RunAfterFirstScene();
   platform::Console::RunAtStart(o.consoleCommands);

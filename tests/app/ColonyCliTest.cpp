@@ -34,6 +34,8 @@ TEST(ColonyCli, OptionErrorsGiveUsageAndStatus2) {
       {{"--frames", "ten"}, "--frames needs"},
       {{"--fixed-dt", "0"}, "--fixed-dt needs"},
       {{"--data-dir"}, "--data-dir needs"},
+      {{"--scene", "scenes/devtools.json"}, "--scene needs --dev"},
+      {{"--dev", "--scene"}, "--scene needs a scene file"},
   };
   for (const auto& c : cases) {
     RunResult r = RunColony(c.args);

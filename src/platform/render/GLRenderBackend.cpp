@@ -68,6 +68,13 @@ void Vec3Uniform(GLint loc, Color c) {
   if (loc >= 0) glUniform3f(loc, c.r, c.g, c.b);
 }
 
+// A shared header with its "#version 330 core" line raised to `version`.
+std::string WithVersion(const char* header, int32_t version) {
+  std::string h = header;
+  if (version > 330) h.replace(0, std::strlen("#version 330"), "#version " + std::to_string(version));
+  return h;
+}
+
 }  // namespace
 
 // A program with the locations of its fixed uniforms and its named (shader-value) uniforms.
@@ -141,9 +148,13 @@ GLRenderBackend::Program* GLRenderBackend::BuildProgram(ShaderKind kind) {
   if (programs_.size() <= i) programs_.resize(i + 1);
   if (programs_[i]) return programs_[i]->id ? programs_[i].get() : nullptr;
   const ShaderSource& source = ShaderLibrary::Source(kind);
+  if (source.glslVersion > 330 && !compute_) {
+    programs_[i] = std::make_unique<Program>();  // needs buffers this context lacks: never drawn
+    return nullptr;
+  }
   std::string err;
-  programs_[i] = MakeProgram(std::string(kShaderVertexHeader) + source.vertex,
-                             std::string(kShaderFragmentHeader) + source.fragment, err);
+  programs_[i] = MakeProgram(WithVersion(kShaderVertexHeader, source.glslVersion) + source.vertex,
+                             WithVersion(kShaderFragmentHeader, source.glslVersion) + source.fragment, err);
   if (programs_[i]) return programs_[i].get();
   programs_[i] = std::make_unique<Program>();  // id 0: failed, not tried again
   const std::string message = "shader " + ShaderLibrary::Name(kind) + ": " + err;
@@ -154,12 +165,13 @@ GLRenderBackend::Program* GLRenderBackend::BuildProgram(ShaderKind kind) {
   return nullptr;
 }
 
-GLRenderBackend::GLRenderBackend(RenderSurface* surface) : surface_(surface) {
+GLRenderBackend::GLRenderBackend(RenderSurface* surface, bool allowCompute) : surface_(surface) {
   if (epoxy_gl_version() < 33) {
     error_ = "OpenGL 3.3 is needed, this context has " + std::to_string(epoxy_gl_version() / 10) + "." +
              std::to_string(epoxy_gl_version() % 10);
     return;
   }
+  compute_ = allowCompute && epoxy_gl_version() >= 43;
   std::string err;
   sky_ = MakeProgram(kSkyVertexSource, kSkyFragmentSource, err);
   if (!sky_) {
@@ -168,8 +180,9 @@ GLRenderBackend::GLRenderBackend(RenderSurface* surface) : surface_(surface) {
   }
   // Every program known now is built now, so a broken one shows at start-up.
   for (int32_t kind = 0; kind < ShaderLibrary::Count(); ++kind)
-    if (!BuildProgram(ShaderLibrary::At(kind))) return;
+    if (!BuildProgram(ShaderLibrary::At(kind)) && !error_.empty()) return;
   glGenVertexArrays(1, &skyVao_);
+  glGenVertexArrays(1, &emptyVao_);
   ok_ = true;
 }
 
@@ -184,6 +197,13 @@ GLRenderBackend::~GLRenderBackend() {
     if (p) glDeleteProgram(p->id);
   if (sky_) glDeleteProgram(sky_->id);
   if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+  for (auto& [id, b] : gpuBuffers_) {
+    glDeleteBuffers(1, &b.buffer);
+    if (b.counter) glDeleteBuffers(1, &b.counter);
+  }
+  for (auto& [name, program] : computePrograms_)
+    if (program) glDeleteProgram(program);
   ReleaseSceneTarget();
 }
 
@@ -509,5 +529,151 @@ void GLRenderBackend::Present() {
 }
 
 void GLRenderBackend::Finish() { glFinish(); }
+
+// ---- GPU buffers and compute (4.3 contexts) ----
+
+void GLRenderBackend::CreateBuffer(uint64_t id, ComputeBufferType type, int32_t count, int32_t stride) {
+  if (!compute_) return;
+  GpuBuffer b;
+  b.type = type;
+  b.size = static_cast<size_t>(count) * static_cast<size_t>(stride);
+  glGenBuffers(1, &b.buffer);
+  glBindBuffer(GL_SHADER_STORAGE_BUFFER, b.buffer);
+  // Zeroed, as a new buffer reads everywhere.
+  std::vector<uint8_t> zeros(b.size, 0);
+  glBufferData(GL_SHADER_STORAGE_BUFFER, static_cast<GLsizeiptr>(std::max<size_t>(b.size, 4)),
+               b.size ? zeros.data() : nullptr, GL_DYNAMIC_DRAW);
+  if (type == ComputeBufferType::Append) {
+    const uint32_t zero = 0;
+    glGenBuffers(1, &b.counter);
+    glBindBuffer(GL_SHADER_STORAGE_BUFFER, b.counter);
+    glBufferData(GL_SHADER_STORAGE_BUFFER, sizeof zero, &zero, GL_DYNAMIC_DRAW);
+  }
+  glBindBuffer(GL_SHADER_STORAGE_BUFFER, 0);
+  gpuBuffers_[id] = b;
+}
+
+void GLRenderBackend::SetBufferData(uint64_t id, size_t offset, const void* data, size_t bytes) {
+  auto it = gpuBuffers_.find(id);
+  if (it == gpuBuffers_.end() || bytes == 0 || offset + bytes > it->second.size) return;
+  glBindBuffer(GL_SHADER_STORAGE_BUFFER, it->second.buffer);
+  glBufferSubData(GL_SHADER_STORAGE_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes), data);
+  glBindBuffer(GL_SHADER_STORAGE_BUFFER, 0);
+}
+
+void GLRenderBackend::SetBufferCounter(uint64_t id, uint32_t value) {
+  auto it = gpuBuffers_.find(id);
+  if (it == gpuBuffers_.end() || !it->second.counter) return;
+  glBindBuffer(GL_SHADER_STORAGE_BUFFER, it->second.counter);
+  glBufferSubData(GL_SHADER_STORAGE_BUFFER, 0, sizeof value, &value);
+  glBindBuffer(GL_SHADER_STORAGE_BUFFER, 0);
+}
+
+bool GLRenderBackend::ReadBuffer(uint64_t id, size_t offset, void* out, size_t bytes) {
+  auto it = gpuBuffers_.find(id);
+  if (it == gpuBuffers_.end() || offset + bytes > it->second.size) return false;
+  if (bytes == 0) return true;
+  glMemoryBarrier(GL_BUFFER_UPDATE_BARRIER_BIT);
+  glBindBuffer(GL_SHADER_STORAGE_BUFFER, it->second.buffer);
+  glGetBufferSubData(GL_SHADER_STORAGE_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes), out);
+  glBindBuffer(GL_SHADER_STORAGE_BUFFER, 0);
+  return true;
+}
+
+void GLRenderBackend::ReleaseBuffer(uint64_t id) {
+  auto it = gpuBuffers_.find(id);
+  if (it == gpuBuffers_.end()) return;
+  glDeleteBuffers(1, &it->second.buffer);
+  if (it->second.counter) glDeleteBuffers(1, &it->second.counter);
+  gpuBuffers_.erase(it);
+}
+
+void GLRenderBackend::BindBuffers(unsigned program, const std::vector<BufferBinding>& buffers) {
+  GLuint point = 0;
+  auto bind = [&](const std::string& block, GLuint buffer) {
+    const GLuint index = glGetProgramResourceIndex(program, GL_SHADER_STORAGE_BLOCK, block.c_str());
+    if (index == GL_INVALID_INDEX) return;
+    glShaderStorageBlockBinding(program, index, point);
+    glBindBufferBase(GL_SHADER_STORAGE_BUFFER, point, buffer);
+    ++point;
+  };
+  for (const BufferBinding& b : buffers) {
+    auto it = gpuBuffers_.find(b.buffer);
+    if (it == gpuBuffers_.end()) continue;
+    bind(b.name, it->second.buffer);
+    if (it->second.counter) bind(b.name + "_Counter", it->second.counter);
+  }
+}
+
+void GLRenderBackend::Dispatch(const DispatchItem& item) {
+  if (!compute_ || !item.source) return;
+  auto [slot, fresh] = computePrograms_.try_emplace(item.program, 0);
+  if (fresh) {
+    const std::string text = "#version 430 core\nlayout(local_size_x = " +
+                             std::to_string(std::max(item.source->threadGroupSizeX, 1)) +
+                             ", local_size_y = 1, local_size_z = 1) in;\n" + item.source->glsl;
+    std::string err;
+    GLuint shader = Compile(GL_COMPUTE_SHADER, text, err);
+    if (shader) {
+      GLuint p = glCreateProgram();
+      glAttachShader(p, shader);
+      glLinkProgram(p);
+      glDeleteShader(shader);
+      if (Succeeded(p, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, err))
+        slot->second = p;
+      else
+        glDeleteProgram(p);
+    }
+    if (!slot->second) Log::Error("compute program " + item.program + ": " + err);
+  }
+  const GLuint p = slot->second;
+  if (!p) return;
+  glUseProgram(p);
+  current_ = nullptr;
+  if (item.values)
+    for (const ComputeValue& v : *item.values) {
+      const GLint loc = glGetUniformLocation(p, v.name.c_str());
+      if (loc < 0) continue;
+      switch (v.kind) {
+        case ComputeValue::Kind::Int: glUniform1i(loc, v.i); break;
+        case ComputeValue::Kind::Float: glUniform1f(loc, v.f); break;
+        case ComputeValue::Kind::Vector: glUniform4f(loc, v.v.x, v.v.y, v.v.z, v.v.w); break;
+        case ComputeValue::Kind::Matrix: glUniformMatrix4fv(loc, 1, GL_FALSE, v.m.data()); break;
+      }
+    }
+  if (item.buffers) BindBuffers(p, *item.buffers);
+  glDispatchCompute(static_cast<GLuint>(item.groupsX), static_cast<GLuint>(item.groupsY),
+                    static_cast<GLuint>(item.groupsZ));
+  glUseProgram(0);
+}
+
+void GLRenderBackend::Barrier() {
+  if (compute_) glMemoryBarrier(GL_SHADER_STORAGE_BARRIER_BIT | GL_COMMAND_BARRIER_BIT);
+}
+
+void GLRenderBackend::DrawIndirect(const IndirectDrawItem& item) {
+  if (!compute_ || !item.material) return;
+  auto args = gpuBuffers_.find(item.arguments);
+  if (args == gpuBuffers_.end()) return;
+  Program* program = ProgramFor(*item.material);
+  if (!program) return;
+  Use(*program);
+  DrawItem values;
+  values.material = item.material;
+  SetShaderValues(*program, values);
+  if (blendState_ != 0) {
+    blendState_ = 0;
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
+  std::vector<BufferBinding> bindings;
+  for (const auto& [name, buffer] : item.material->buffers())
+    if (buffer) bindings.push_back({name, buffer->id(), buffer->type()});
+  BindBuffers(program->id, bindings);
+  glBindVertexArray(emptyVao_);
+  glBindBuffer(GL_DRAW_INDIRECT_BUFFER, args->second.buffer);
+  glDrawArraysIndirect(GL_TRIANGLES, nullptr);
+  glBindBuffer(GL_DRAW_INDIRECT_BUFFER, 0);
+}
 
 }  // namespace platform

@@ -28,6 +28,12 @@ class Graphics {
     if (count > static_cast<int>(matrices.size())) count = static_cast<int>(matrices.size());
     return DrawMeshInstanced(mesh, submesh, material, matrices.data(), count, block);
   }
+  // Triangles made on the GPU: the vertex count comes from `arguments` ({vertices, instances,
+  // first vertex, first instance}) and the material's buffers feed its program. Drawn after the
+  // frame's other opaque draws, each behind a barrier. False (and an error) without a material or
+  // arguments, or where the renderer offers no compute.
+  static bool DrawProceduralIndirect(const MaterialPtr& material, const Bounds& bounds,
+                                     const ComputeBufferPtr& arguments);
   // One mesh at one pose.
   static bool DrawMesh(const MeshPtr& mesh, const Matrix4x4& matrix, const MaterialPtr& material,
                        const PropertyBlockPtr& block = nullptr);

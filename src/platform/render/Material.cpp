@@ -85,6 +85,15 @@ float Material::GetFloat(std::string_view property) const {
   return v && v->kind == ShaderValue::Kind::Float ? v->f : 0.0f;
 }
 
+void Material::SetBuffer(std::string_view name, ComputeBufferPtr buffer) {
+  for (auto& [n, b] : buffers_)
+    if (n == name) {
+      b = std::move(buffer);
+      return;
+    }
+  buffers_.emplace_back(std::string(name), std::move(buffer));
+}
+
 std::shared_ptr<Material> Material::Clone() const {
   auto copy = std::make_shared<Material>(*this);
   copy->name = name + " (Instance)";

@@ -7,7 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include <utility>
+#include <vector>
+
 #include "platform/core/Math.h"
+#include "platform/render/Compute.h"
 #include "platform/render/ShaderProperties.h"
 
 namespace platform {
@@ -39,6 +43,8 @@ inline constexpr ShaderKind ShaderKind::Particle{2};
 struct ShaderSource {
   std::string vertex;
   std::string fragment;
+  // 330, or 430 for a program that reads GPU buffers (built only where compute is offered).
+  int32_t glslVersion = 330;
 };
 
 class ShaderLibrary {
@@ -83,11 +89,16 @@ class Material {
 
   const ShaderProperties& properties() const { return properties_; }
 
+  // A GPU buffer the program reads by block name (procedural draws).
+  void SetBuffer(std::string_view name, ComputeBufferPtr buffer);
+  const std::vector<std::pair<std::string, ComputeBufferPtr>>& buffers() const { return buffers_; }
+
   // A copy with its own values (renderers make one on the first write through `material()`).
   std::shared_ptr<Material> Clone() const;
 
  private:
   ShaderProperties properties_;
+  std::vector<std::pair<std::string, ComputeBufferPtr>> buffers_;
 };
 
 using MaterialPtr = std::shared_ptr<Material>;

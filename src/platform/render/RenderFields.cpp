@@ -54,4 +54,15 @@ std::string FieldTraits<MaterialPtr>::Read(MaterialPtr& out, const nlohmann::jso
   return {};
 }
 
+// The program is looked up when the shader is used, so scene files may name one registered later.
+std::string FieldTraits<ComputeShaderPtr>::Read(ComputeShaderPtr& out, const nlohmann::json& j, FieldReadContext&) {
+  if (j.is_null()) {
+    out.reset();
+    return {};
+  }
+  if (!j.is_string()) return JsonTypeError("a compute program name", j);
+  out = std::make_shared<ComputeShader>(j.get<std::string>());
+  return {};
+}
+
 }  // namespace platform

@@ -27,9 +27,17 @@ struct QueuedDraw {
   InstanceBatchPtr batch;  // null for a single draw
 };
 
+struct QueuedIndirect {
+  MaterialPtr material;
+  Bounds bounds;
+  ComputeBufferPtr arguments;
+};
+
 struct State {
   std::unique_ptr<RenderBackend> backend = std::make_unique<NullRenderBackend>();
   std::vector<QueuedDraw> queue;
+  std::vector<QueuedIndirect> indirect;
+  std::vector<GpuCallRecord> gpuCalls, lastGpuCalls;
   // Batches for the draws made from plain matrix arrays and for particles, reused frame to frame.
   std::vector<InstanceBatchPtr> transient;
   size_t transientUsed = 0;
@@ -212,6 +220,10 @@ void Install() {
   Scene::RegisterReset([] {
     State& s = S();
     s.queue.clear();
+    s.indirect.clear();
+    s.gpuCalls.clear();
+    s.lastGpuCalls.clear();
+    if (auto* null = dynamic_cast<NullRenderBackend*>(s.backend.get())) null->Reset();
     s.transientUsed = 0;
     s.screenshots.clear();
     s.warnedMeshes.clear();
@@ -265,6 +277,11 @@ void RenderSystem::RequestScreenshot(std::string path, std::function<void(bool)>
 
 const RenderStats& RenderSystem::lastFrameStats() { return S().stats; }
 const std::vector<DrawRecord>& RenderSystem::lastFrameDraws() { return S().draws; }
+const std::vector<GpuCallRecord>& RenderSystem::lastFrameGpuCalls() { return S().lastGpuCalls; }
+void RenderSystem::RecordGpuCall(GpuCallRecord call) {
+  EnsureInstalled();  // so the test reset forgets these calls too
+  S().gpuCalls.push_back(std::move(call));
+}
 
 void RenderSystem::RenderFrame() {
   State& s = S();
@@ -273,6 +290,7 @@ void RenderSystem::RenderFrame() {
     State& s;
     ~EndOfFrame() {
       s.queue.clear();
+      s.indirect.clear();
       s.transientUsed = 0;
     }
   } endOfFrame{s};
@@ -318,6 +336,17 @@ void RenderSystem::RenderFrame() {
     }
     out.Add(item);
   }
+  for (const QueuedIndirect& q : s.indirect) {
+    backend.Barrier();
+    RenderSystem::RecordGpuCall({GpuCallRecord::Kind::Barrier});
+    IndirectDrawItem item;
+    item.material = q.material.get();
+    item.arguments = q.arguments->id();
+    item.bounds = q.bounds;
+    backend.DrawIndirect(item);
+    RenderSystem::RecordGpuCall({GpuCallRecord::Kind::DrawIndirect, item.arguments, q.material->name});
+    ++out.stats.drawCalls;
+  }
   AddParticles(out, frame);
   out.FlushTransparent();
   backend.EndScene();
@@ -341,6 +370,8 @@ void RenderSystem::RenderFrame() {
   out.stats.frame = s.stats.frame + 1;
   s.stats = out.stats;
   s.draws = std::move(out.draws);
+  s.lastGpuCalls = std::move(s.gpuCalls);
+  s.gpuCalls.clear();
 }
 
 // ---- Graphics ----
@@ -398,6 +429,21 @@ bool Graphics::DrawMeshInstanced(const MeshPtr& mesh, int submesh, const Materia
         colors && colors->kind == ShaderValue::Kind::VectorArray)
       batch->SetColors(colors->vectors.data(), std::min(count, static_cast<int>(colors->vectors.size())));
   S().queue.push_back({mesh, material, CopyOf(block), Matrix4x4(), std::move(batch)});
+  return true;
+}
+
+bool Graphics::DrawProceduralIndirect(const MaterialPtr& material, const Bounds& bounds,
+                                      const ComputeBufferPtr& arguments) {
+  if (!material || !arguments || !arguments->IsValid()) {
+    Log::Error("Graphics.DrawProceduralIndirect: a draw needs a material and an arguments buffer.");
+    return false;
+  }
+  RenderSystem::EnsureInstalled();
+  if (!S().backend->SupportsCompute()) {
+    Log::Error("Graphics.DrawProceduralIndirect: this renderer offers no GPU buffers.");
+    return false;
+  }
+  S().indirect.push_back({material, bounds, arguments});
   return true;
 }
 

@@ -65,6 +65,11 @@ class RenderSystem {
 
   static const RenderStats& lastFrameStats();
   static const std::vector<DrawRecord>& lastFrameDraws();
+  // The GPU buffer, dispatch, barrier and indirect-draw calls of the last frame, in order: from
+  // the end of the frame before to the end of its render.
+  static const std::vector<GpuCallRecord>& lastFrameGpuCalls();
+  // Journals one such call (the compute classes call it).
+  static void RecordGpuCall(GpuCallRecord call);
 
   // Installs the render and camera-director hooks into the loop (once per process).
   static void EnsureInstalled();

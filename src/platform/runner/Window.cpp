@@ -18,6 +18,11 @@ Window* g_current = nullptr;
 
 Window* Window::current() { return g_current; }
 
+Window::ContextChoice Window::ChooseContext(const char* requested) {
+  if (requested && std::string(requested) == "3.3") return {false, "COLONY_GL_VERSION=3.3"};
+  return {true, "no OpenGL 4.3 core context"};
+}
+
 Window::~Window() { Close(); }
 
 bool Window::Open(const WindowOptions& options, std::string& error) {
@@ -39,8 +44,6 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
@@ -53,7 +56,27 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
-  context_ = SDL_GL_CreateContext(window_);
+  // 4.3 core brings compute and GPU buffers; everything else draws on 3.3.
+  const ContextChoice choice = ChooseContext(std::getenv("COLONY_GL_VERSION"));
+  if (choice.tryCompute) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 4);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    context_ = SDL_GL_CreateContext(window_);
+  }
+  if (context_ && epoxy_gl_version() < 43) {
+    SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+  }
+  compute_ = context_ != nullptr;
+  if (context_) {
+    Log::Info("OpenGL 4.3 core context: compute available.");
+  } else {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_)
+      Log::Info(std::string("OpenGL 3.3 core context: no compute (") + choice.reason + ").");
+  }
   if (!context_) {
     error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
     Close();

@@ -1,5 +1,5 @@
 #pragma once
-// The window: SDL2 with an OpenGL 3.3 core context (loaded through libepoxy), 720 × 1280
+// The window: SDL2 with an OpenGL 4.3 core context (compute), else 3.3 core, (loaded through libepoxy), 720 × 1280
 // by default (a phone held upright), resizable. Its event pump feeds every SDL event first to the
 // listeners (the UI may look at raw events) and then to Input, and keeps Screen's size and dpi
 // up to date.
@@ -31,12 +31,15 @@ class Window : public RenderSurface {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Opens the window. False, with `error` saying why, when there is no display or no OpenGL 3.3.
+  // Opens the window. False, with `error` saying why, when there is no display or no OpenGL 3.3 (4.3 is asked for first).
   bool Open(const WindowOptions& options, std::string& error);
   void Close();
   bool isOpen() const { return window_ != nullptr; }
 
   SDL_Window* sdlWindow() const { return window_; }
+  // Whether the context was made as 4.3 core (compute and GPU buffers). A 3.3 request may still
+  // get a newer context; its renderer keeps to 3.3 all the same.
+  bool offersCompute() const { return compute_; }
   void* glContext() const { return context_; }
   void DrawableSize(int& width, int& height) const override;
   void Swap() override;
@@ -51,12 +54,21 @@ class Window : public RenderSurface {
   // The open window, if any.
   static Window* current();
 
+  // Whether to ask for a 4.3 context first, from the COLONY_GL_VERSION variable ("3.3" forces
+  // 3.3), and the reason logged when 3.3 is what the window gets.
+  struct ContextChoice {
+    bool tryCompute;
+    const char* reason;
+  };
+  static ContextChoice ChooseContext(const char* requested);
+
  private:
   void UpdateScreen();
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool cursorVisible_ = true;
+  bool compute_ = false;
   int vsyncApplied_ = 1;
   Event<const SDL_Event&> listeners_;
 };

@@ -16,7 +16,7 @@ WindowApp::~WindowApp() { Close(); }
 
 bool WindowApp::Open(const WindowOptions& options, std::string& error) {
   if (!window_.Open(options, error)) return false;
-  auto backend = std::make_unique<GLRenderBackend>(&window_);
+  auto backend = std::make_unique<GLRenderBackend>(&window_, window_.offersCompute());
   if (!backend->ok()) {
     error = "the renderer cannot start: " + backend->error();
     window_.Close();
