@@ -59,7 +59,7 @@ class LevelEnd : public ::testing::Test {
   // A tap on the level-complete panel's "No, thanks" (script pixels from the bottom left).
   std::string TapReject(double at) {
     const std::string path = (dir_.Path() / "tap-reject.json").string();
-    std::ofstream(path) << nlohmann::json::array({{{"at", at}, {"down", {360, 100}}}, {{"at", at + 0.05}, {"up", true}}}).dump();
+    std::ofstream(path) << nlohmann::json::array({{{"at", at}, {"down", {360, 170}}}, {{"at", at + 0.05}, {"up", true}}}).dump();
     return path;
   }
   int64_t Int(const std::string& key) const { return std::stoll(Stored(Db(), key).second); }

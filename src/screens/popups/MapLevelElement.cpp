@@ -13,6 +13,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Registry.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiEvent.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/popups/CrossfadeBehaviour.h"
 #include "screens/popups/LevelTravel.h"
@@ -55,20 +56,13 @@ std::string TwoDigits(int64_t v) {
   return text.size() < 2 ? "0" + text : text;
 }
 
-// Binds a press of the first button under the container.
-void Bind(const platform::Ref<platform::GameObject>& container, platform::Ref<MapLevelElement> card, bool rewarded) {
-  auto* o = container.Get();
-  auto* button = o ? o->GetComponentInChildren<platform::ui::Button>(true) : nullptr;
-  if (!button) return;
-  button->onClick.AddListener([card, rewarded] {
-    auto* c = card.Get();
-    if (!c) return;
-    if (rewarded)
-      c->OnRewardedTravelButtonClicked();
-    else
-      c->OnTravelButtonClicked();
-  });
-}
+// The card's buttons are bound in the scene file.
+const bool kButtonsRegistered =
+    platform::ui::UiMethods::Register<MapLevelElement>("MapLevelElement.OnTravelButtonClicked",
+                                                       [](MapLevelElement& e, int32_t) { e.OnTravelButtonClicked(); }) &&
+    platform::ui::UiMethods::Register<MapLevelElement>(
+        "MapLevelElement.OnRewardedTravelButtonClicked",
+        [](MapLevelElement& e, int32_t) { e.OnRewardedTravelButtonClicked(); });
 }  // namespace
 
 std::string MapLevelElement::FormatWait(int64_t seconds) {
@@ -79,10 +73,6 @@ std::string MapLevelElement::FormatWait(int64_t seconds) {
 void MapLevelElement::Start() {
   pauseToken_ = ZorbitGM::ZorGmControllerBase::PauseStateChanged.Subscribe([](bool) {});
   pauseSubscribed_ = true;
-  platform::Ref<MapLevelElement> self(this);
-  Bind(_travelButtonContainer, self, false);
-  // The rewarded button starts its video itself when pressed; the card's own press goes through it.
-  if (!_rewardedButton.Get()) Bind(_rewardedTravelButtonContainer, self, true);
 }
 
 void MapLevelElement::OnDestroy() {

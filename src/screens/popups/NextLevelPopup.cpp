@@ -11,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/UiEvent.h"
 #include "screens/popups/CrossfadeBehaviour.h"
 #include "screens/popups/LevelTravel.h"
 #include "screens/popups/MapPopup.h"
@@ -31,19 +32,14 @@ using ::Game::Scripts::Models::GameConfig;
 using ::Game::Scripts::Models::PlayerData;
 
 constexpr float kStayButtonDelay = 2.0f;
-}  // namespace
 
-void NextLevelPopup::Awake() {
-  if (bound_) return;
-  bound_ = true;
-  platform::Ref<NextLevelPopup> self(this);
-  if (auto* next = _nextLevelButton.Get()) next->onClick.AddListener([self] {
-      if (auto* popup = self.Get()) popup->PressNextLevelButton();
-    });
-  if (auto* stay = _stayButton.Get()) stay->onClick.AddListener([self] {
-      if (auto* popup = self.Get()) popup->PressStayButton();
-    });
-}
+// The popup's buttons are bound in the scene file.
+const bool kButtonsRegistered =
+    platform::ui::UiMethods::Register<NextLevelPopup>("NextLevelPopup.PressNextLevelButton",
+                                                      [](NextLevelPopup& p, int32_t) { p.PressNextLevelButton(); }) &&
+    platform::ui::UiMethods::Register<NextLevelPopup>("NextLevelPopup.PressStayButton",
+                                                      [](NextLevelPopup& p, int32_t) { p.PressStayButton(); });
+}  // namespace
 
 int32_t NextLevelPopup::TargetLevelId() {
   auto& config = GameConfig::Instance();

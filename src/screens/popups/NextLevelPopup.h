@@ -43,7 +43,6 @@ class NextLevelPopup : public ZorbitNavigation::PopupView {
   // next map id, wrapping to 1 after the last level.
   static int32_t TargetLevelId();
 
-  void Awake() override;
 
  private:
   platform::Routine StayButtonRoutine();
@@ -51,7 +50,6 @@ class NextLevelPopup : public ZorbitNavigation::PopupView {
 
   platform::Ref<platform::GameObject> _queenAnt;
   platform::RoutineHandle _stayButtonRoutine{};
-  bool bound_ = false;
 };
 
 }  // namespace CpiTemplate::Game::Scripts::Views::Popups

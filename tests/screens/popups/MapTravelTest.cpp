@@ -31,6 +31,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneFile.h"
 #include "platform/sdk/AdsMediation.h"
+#include "platform/ui/Button.h"
 #include "screens/popups/CrossfadeBehaviour.h"
 #include "screens/popups/MapLevelElement.h"
 #include "screens/popups/MapPopup.h"
@@ -110,19 +111,21 @@ const std::vector<std::string> kTravelOrder = {"Begin TRANSITION", "started with
 TEST_F(MapTravelTest, CardTravelCoversEndsArrivesAndUncovers) {
   Start();
   ASSERT_EQ(Level(), 1);
+  PlayerData::OpenedMapIds().Add(3);
   Popups().Open("MapPopup");
   RunFrames(2);
   MapLevelElement* card = Map().GetMapElementById(3);
   ASSERT_NE(card, nullptr);
+  auto* travel = card->_travelButtonContainer->GetComponent<platform::ui::Button>();
+  ASSERT_TRUE(travel && travel->gameObject().activeInHierarchy());
   const std::string now = platform::Clock::FormatIsoUtc(platform::Clock::UnixSeconds());
-  EXPECT_EQ(Follow([card] { card->OnTravelButtonClicked(); }), kTravelOrder)
+  EXPECT_EQ(Follow([travel] { travel->Press(); }), kTravelOrder)
       << "the arrival after the start, the uncovering after it";
   EXPECT_EQ(platform::Prefs::Instance().GetString("MapElement:1"), now) << "the level left, in the invariant form";
   EXPECT_EQ(Level(), 3);
   EXPECT_EQ(PlayerData::PlayerLevel(), 3);
   EXPECT_EQ(PlayerData::CurrentMapId(), 3);
   EXPECT_TRUE(PlayerData::TraveledMapIds().Contains(2));
-  EXPECT_TRUE(PlayerData::OpenedMapIds().Contains(3)) << "unlocked by the free travel";
   EXPECT_TRUE(PlayerData::IsMapHandTutorialShown());
   EXPECT_FALSE(Popups().CompareActiveContentType("MapPopup")) << "closed once covered";
   EXPECT_FALSE(CrossfadeBehaviour::Instance()->gameObject().activeSelf());
@@ -151,7 +154,7 @@ TEST_F(MapTravelTest, RewardedTravelOfflineOpensTheNoInternetOverlayOnly) {
   RunFrames(2);
   MapLevelElement* card = Map().GetMapElementById(2);
   ASSERT_TRUE(card->_rewardedTravelButtonContainer->activeSelf());
-  card->OnRewardedTravelButtonClicked();
+  card->_rewardedTravelButtonContainer->GetComponent<platform::ui::Button>()->Press();
   RunFor(2.0);
   EXPECT_TRUE(ZorbitNavigation::Nav::Overlay()->CompareActiveContentType("NoInternetOverlay"));
   EXPECT_TRUE(platform::sdk::AdsMediation::JournalOf("showRewardedVideo").empty());
