@@ -178,6 +178,23 @@ TEST_F(MapTravelTest, NextLevelPopupGoesOnToTheNextMapThroughTheFade) {
   EXPECT_TRUE(queen->CanMove());
 }
 
+// A level that cannot be loaded makes the game flow start level 1 instead: the arrival stores
+// the level that started.
+TEST_F(MapTravelTest, ArrivalStoresTheLevelThatStarted) {
+  Start();
+  PlayerData::SetPlayerLevel(5);
+  PlayerData::SetCurrentMapId(5);
+  Popups().Open("NextLevelPopup");
+  auto& popup = *platform::Scene::FindObjectOfType<NextLevelPopup>(true);
+  popup._id = 13;
+  Follow([&] { popup.PressNextLevelButton(); });
+  ASSERT_EQ(Level(), 1);
+  EXPECT_EQ(PlayerData::PlayerLevel(), 1);
+  EXPECT_EQ(PlayerData::CurrentMapId(), 1);
+  EXPECT_TRUE(PlayerData::TraveledMapIds().Contains(0));
+  EXPECT_FALSE(PlayerData::TraveledMapIds().Contains(12));
+}
+
 TEST_F(MapTravelTest, StayButtonShowsAfterTwoSecondsAndGivesTheQueenBack) {
   Start();
   auto* queen = platform::Scene::FindObjectOfType<CpiTemplate::Game::Scripts::Behaviours::QueenAntBehaviour>();
