@@ -90,8 +90,9 @@ inline std::pair<std::string, std::string> Stored(const std::string& db, const s
   return out;
 }
 
-// Writes an int preference (inserted or replaced); false when the store cannot be written.
-inline bool StoreInt(const std::string& db, const std::string& key, int64_t value) {
+// Writes a preference (inserted or replaced); false when the store cannot be written.
+template <class Bind>
+inline bool StorePreference(const std::string& db, const std::string& key, const char* type, Bind bind) {
   sqlite3* h = nullptr;
   if (sqlite3_open(db.c_str(), &h) != SQLITE_OK) {
     sqlite3_close(h);
@@ -99,15 +100,25 @@ inline bool StoreInt(const std::string& db, const std::string& key, int64_t valu
   }
   sqlite3_stmt* st = nullptr;
   sqlite3_prepare_v2(h,
-                     "INSERT INTO preferences (key, type, value) VALUES (?1, 'int', ?2) "
+                     "INSERT INTO preferences (key, type, value) VALUES (?1, ?3, ?2) "
                      "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
                      -1, &st, nullptr);
   sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-  sqlite3_bind_int64(st, 2, value);
+  bind(st);
+  sqlite3_bind_text(st, 3, type, -1, SQLITE_STATIC);
   const bool ok = sqlite3_step(st) == SQLITE_DONE;
   sqlite3_finalize(st);
   sqlite3_close(h);
   return ok;
+}
+
+inline bool StoreInt(const std::string& db, const std::string& key, int64_t value) {
+  return StorePreference(db, key, "int", [value](sqlite3_stmt* st) { sqlite3_bind_int64(st, 2, value); });
+}
+
+inline bool StoreText(const std::string& db, const std::string& key, const std::string& value) {
+  return StorePreference(db, key, "string",
+                         [&value](sqlite3_stmt* st) { sqlite3_bind_text(st, 2, value.c_str(), -1, SQLITE_TRANSIENT); });
 }
 
 }  // namespace testing_support

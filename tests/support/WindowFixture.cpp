@@ -1,5 +1,7 @@
 #include "support/WindowFixture.h"
 
+#include "platform/render/RenderSystem.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -65,6 +67,15 @@ bool WindowTest::RequireDisplay() {
 void WindowTest::KeepScreenshot(const std::string& path) {
   if (const char* keep = std::getenv("COLONY_KEEP_SCREENSHOT"))
     std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
+}
+
+PngImage WindowTest::ShotTo(const std::string& path) {
+  bool written = false;
+  platform::RenderSystem::RequestScreenshot(path, [&](bool ok) { written = ok; });
+  RunFrames(1);
+  EXPECT_TRUE(written) << path;
+  KeepScreenshot(path);
+  return PngImage::Read(path);
 }
 
 }  // namespace testing_support

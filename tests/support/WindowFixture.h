@@ -36,6 +36,8 @@ class WindowTest : public SceneTest {
   static bool RequireDisplay();
   // Copies a screenshot to $COLONY_KEEP_SCREENSHOT when set (to look at it).
   static void KeepScreenshot(const std::string& path);
+  // Draws one frame into the PNG at `path` (kept when asked) and reads it back.
+  PngImage ShotTo(const std::string& path);
 
   static inline platform::WindowApp* app_ = nullptr;
   static inline std::string skipReason_;

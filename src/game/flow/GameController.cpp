@@ -262,9 +262,13 @@ void GameController::CopyLevelLists() {
   PlayerData::SetLevelDataCopied(true);
 }
 
+void GameController::AddCurrency(int32_t amount) {
+  PlayerData::SetCurrencyAmount(SaturatingAdd(PlayerData::CurrencyAmount(), amount));
+}
+
 void GameController::ResumeFinishedLevel() {
   PlayerData::BrokenFenceIds().Clear();
-  PlayerData::SetCurrencyAmount(SaturatingAdd(PlayerData::CurrencyAmount(), PlayerData::CheckGameOverPanelCoin()));
+  AddCurrency(PlayerData::CheckGameOverPanelCoin());
   const int32_t map = PlayerData::CurrentMapId();
   if (PlayerData::TraveledMapIds().Contains(map - 1))
     LevelLists::WriteAt(PlayerData::OpenedMapOpenedStarIndexes(), map - 1, std::string(), "OpenedMapOpenedStarIndexes");
@@ -272,13 +276,8 @@ void GameController::ResumeFinishedLevel() {
 }
 
 void GameController::StampTravel() {
-  const int32_t map = PlayerData::CurrentMapId();
-  const int32_t minutes = GameConfig::Instance().RewardedTravelDurationMinutes;
-  // The minutes and seconds within the hour of a duration of whole minutes.
-  LevelLists::WriteAt(PlayerData::MapTravelDurationMinutes(), map - 1, minutes % 60, "MapTravelDurationMinutes");
-  LevelLists::WriteAt(PlayerData::MapTravelDurationSeconds(), map - 1, 0, "MapTravelDurationSeconds");
-  platform::Prefs::Instance().SetString("MapElement:" + platform::NumberText::Int(map),
-                                        platform::Clock::FormatIsoUtc(platform::Clock::UnixSeconds()));
+  CpiTemplate::Game::Scripts::Controllers::MapController::StampDeparture(PlayerData::CurrentMapId(),
+                                                                        platform::Clock::UnixSeconds());
 }
 
 int32_t GameController::ActualLevel(int32_t playerLevel) {

@@ -42,6 +42,8 @@ class GameController : public ZorbitUtils::SingletonBehaviour<GameController> {
   static bool IsInitialized() { return isInitialized_; }
   // A new value is stored and raised through Initialized; the same value does nothing.
   static void SetIsInitialized(bool value);
+  // Adds coins to the balance, saturating at the largest amount.
+  static void AddCurrency(int32_t amount);
 
   CpiTemplate::Game::Scripts::Behaviours::QueenAntBehaviour* QueenAnt() const { return queen_.Get(); }
   const std::vector<int32_t>& SequentialLevelList() const { return sequentialLevelList_; }

@@ -6,7 +6,10 @@
 #include "game/flow/InGameController.h"
 #include "game/flow/LevelLists.h"
 #include "game/state/PlayerData.h"
+#include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/Time.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/Scene.h"
@@ -93,6 +96,45 @@ void MapController::ResetCurrentLevelData() {
                  "LevelObjectData");
   PlayerData::SetWorkerCount(0);
   OnTravel.Raise();
+}
+
+std::string MapController::DepartureKey(int32_t mapId) { return "MapElement:" + platform::NumberText::Int(mapId); }
+
+void MapController::RecordTravelDuration(int32_t mapId, int32_t minutes, int32_t seconds) {
+  Lists::WriteAt(PlayerData::MapTravelDurationMinutes(), mapId - 1, minutes, "MapTravelDurationMinutes");
+  Lists::WriteAt(PlayerData::MapTravelDurationSeconds(), mapId - 1, seconds, "MapTravelDurationSeconds");
+}
+
+void MapController::StampDeparture(int32_t mapId, int64_t unixSeconds) {
+  // The minutes within the hour of a wait of whole minutes.
+  RecordTravelDuration(mapId, GameConfig::Instance().RewardedTravelDurationMinutes % 60, 0);
+  platform::Prefs::Instance().SetString(DepartureKey(mapId), platform::Clock::FormatIsoUtc(unixSeconds));
+}
+
+std::optional<int64_t> MapController::ReadDeparture(int32_t mapId) {
+  const std::string key = DepartureKey(mapId);
+  auto& prefs = platform::Prefs::Instance();
+  if (!prefs.HasKey(key)) return std::nullopt;
+  const std::string text = prefs.GetString(key, "");
+  int64_t seconds = 0;
+  if (!platform::Clock::ParseIsoUtc(text, seconds)) {
+    platform::Log::Warning("Unreadable departure time under " + key + " (\"" + text + "\"); the level counts as never left");
+    return std::nullopt;
+  }
+  return seconds;
+}
+
+void MapController::Arrive(int32_t levelId, bool clearLevelEnd) {
+  if (PlayerData::TraveledMapIds().Contains(levelId - 1))
+    Lists::WriteAt(PlayerData::OpenedMapOpenedStarIndexes(), levelId - 1, std::string(), "OpenedMapOpenedStarIndexes");
+  ResetCurrentLevelData();
+  if (!PlayerData::TraveledMapIds().Contains(levelId - 1)) PlayerData::TraveledMapIds().Add(levelId - 1);
+  PlayerData::SetPlayerLevel(levelId);
+  PlayerData::SetCurrentMapId(levelId);
+  if (clearLevelEnd) {
+    PlayerData::SetStartWithNextLevel(false);
+    PlayerData::SetCheckGameOverPanelCoin(0);
+  }
 }
 
 void MapController::Start() { PadLists(); }

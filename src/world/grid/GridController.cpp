@@ -461,8 +461,7 @@ void GridController::DisableEnemyBattle() {
 
 void GridController::OpenGameOverPanel() {
   if (auto* queen = _queenAntBehaviour.Get()) queen->IsInGameOverPanel = true;
-  if (auto* confetti = platform::Scene::FindObjectOfType<::Game::Scripts::Views::Panels::ConfettiBehaviour>())
-    confetti->Launch();
+  ::Game::Scripts::Behaviours::ConfettiBehaviour::Launch();
   platform::Ref<GridController> self(this);
   ZorbitCoroutine::CoroutineController::DoAfterGivenTime(1.0f, [self] {
     auto* popups = ZorbitNavigation::Nav::Popup();

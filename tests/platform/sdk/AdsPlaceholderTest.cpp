@@ -111,13 +111,7 @@ TEST_F(AdsPlaceholderTest, NoPlaceholderIsMadeWithoutAWindow) {
 class AdsPlaceholderWindowTest : public testing_support::WindowTest {
  protected:
   testing_support::PngImage Shot(const std::string& name) {
-    const std::string path = (dir / name).string();
-    bool written = false;
-    platform::RenderSystem::RequestScreenshot(path, [&](bool ok) { written = ok; });
-    RunFrames(1);
-    EXPECT_TRUE(written);
-    KeepScreenshot(path);
-    return testing_support::PngImage::Read(path);
+    return ShotTo((dir / name).string());
   }
   static bool Bluish(Color c) { return c.b > 0.6f && c.r < 0.3f && c.g < 0.5f; }
   static bool Greenish(Color c) { return c.g > 0.55f && c.r < 0.3f && c.b < 0.35f; }
