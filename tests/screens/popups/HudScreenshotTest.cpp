@@ -40,7 +40,13 @@ class HudScreenshotTest : public testing_support::MainSceneWindowTest {
 
 TEST_F(HudScreenshotTest, TheInGamePanelTitleAndTheUpgradePopupOnTheQueenTab) {
   ASSERT_NO_FATAL_FAILURE(StartMainScene());
+  // The panel opens under the start's cross-fade; the title is read once the cover has lifted,
+  // still within its grow-and-shrink (0.4 s of uncovering, 0.92 s of animation).
   RunFor(0.3);
+  platform::GameObject* cover = Scene::Find("Crossfade");
+  ASSERT_NE(cover, nullptr);
+  for (int i = 0; i < 60 && cover->activeSelf(); ++i) RunFrames(1);
+  ASSERT_FALSE(cover->activeSelf());
   auto* title = Scene::FindObjectOfType<Game::Scripts::Views::Panels::InGamePanel>()->_levelText.Get();
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->text, "LEVEL 1");
