@@ -5,28 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "framework/navigation/Nav.h"
 #include "framework/navigation/PopupManager.h"
-#include "game/GameContent.h"
-#include "game/config/GameConfig.h"
-#include "game/flow/GameController.h"
-#include "game/flow/GameLayers.h"
 #include "game/state/PlayerData.h"
-#include "game/state/PlayerStats.h"
 #include "platform/core/Assets.h"
-#include "platform/prefs/Prefs.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/scene/SceneFile.h"
 #include "platform/ui/Text.h"
 #include "screens/elements/UpgradeItemElement.h"
 #include "screens/panels/InGamePanel.h"
-#include "support/TempDir.h"
-#include "support/WindowFixture.h"
+#include "support/GameWindowFixture.h"
 
 namespace {
 
@@ -34,49 +24,10 @@ using Game::Scripts::Models::PlayerData;
 using platform::Color;
 using platform::Scene;
 
-class HudScreenshotTest : public testing_support::WindowTest {
+class HudScreenshotTest : public testing_support::GameWindowTest {
  protected:
-  void SetUp() override {
-    WindowTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    Game::RegisterContent();
-    Game::Scripts::Controllers::GameLayers::Load();
-    Clean();
-    Plugins::TolvStats::PlayerStats::Initialize(PlayerData::Stats());
-  }
-  void TearDown() override {
-    Clean();
-    WindowTest::TearDown();
-  }
-  static void Clean() {
-    platform::Resources::Clear();
-    platform::Prefs::Reset();
-    PlayerData::ResetForTests();
-    Game::Scripts::Models::GameConfig::Reset();
-    Game::Scripts::Controllers::GameController::ResetStatics();
-  }
-  testing_support::PngImage Shot(const std::string& name) {
-    const std::string path = (dir_ / name).string();
-    bool written = false;
-    platform::RenderSystem::RequestScreenshot(path, [&](bool ok) { written = ok; });
-    RunFrames(1);
-    EXPECT_TRUE(written) << name;
-    // Both pictures are kept next to $COLONY_KEEP_SCREENSHOT when it is set.
-    if (const char* keep = std::getenv("COLONY_KEEP_SCREENSHOT"))
-      std::filesystem::copy_file(path, std::filesystem::path(keep).parent_path() / name,
-                                 std::filesystem::copy_options::overwrite_existing);
-    return testing_support::PngImage::Read(path);
-  }
-  // Pixels in the box (screen points, y up) that pass `test`.
-  static int Count(const testing_support::PngImage& img, int x0, int y0, int x1, int y1, bool (*test)(Color)) {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) n += test(img.At(static_cast<float>(x), static_cast<float>(y))) ? 1 : 0;
-    return n;
-  }
   static bool White(Color c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }
   static bool Green(Color c) { return c.g > 0.6f && c.r < 0.2f && c.b < 0.45f; }
-  testing_support::TempDir dir_;
 };
 
 TEST_F(HudScreenshotTest, TheInGamePanelTitleAndTheUpgradePopupOnTheQueenTab) {
