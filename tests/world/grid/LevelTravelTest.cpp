@@ -18,7 +18,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneFile.h"
-#include "support/SceneFixture.h"
+#include "support/MainSceneFixture.h"
 #include "world/grid/GridController.h"
 #include "world/level_objects/LevelObjectController.h"
 
@@ -30,38 +30,11 @@ using CpiTemplate::Game::Scripts::Controllers::GridController;
 using CpiTemplate::Game::Scripts::Controllers::MapController;
 using CpiTemplate::Game::Scripts::Models::LevelData;
 
-class LevelTravelTest : public testing_support::SceneTest {
+class LevelTravelTest : public testing_support::MainSceneTest {
  protected:
   void SetUp() override {
-    SceneTest::SetUp();
-    platform::Resources::Clear();
-    platform::Prefs::Reset();
-    PlayerData::ResetForTests();
-    Game::RegisterContent();
-    ASSERT_TRUE(::Game::Scripts::Controllers::GameLayers::Load());
-    for (const char* scene : {"/scenes/main.json", "/scenes/world.json"}) {
-      auto result = platform::SceneFile::LoadScene(platform::AssetsDir() + scene);
-      ASSERT_TRUE(result.ok) << result.error;
-    }
-  }
-  void TearDown() override {
-    SceneTest::TearDown();
-    platform::Resources::Clear();
-    PlayerData::ResetForTests();
-    platform::Prefs::Reset();
-  }
-
-  // Travels from the current level to `target` as a map card does, and lets the new level come up.
-  void Travel(int32_t target) {
-    auto token = InGameController::GameStarted.Subscribe([target](bool) {
-      MapController::ResetCurrentLevelData();
-      PlayerData::TraveledMapIds().Add(PlayerData::CurrentMapId());
-      PlayerData::SetPlayerLevel(target);
-      PlayerData::SetCurrentMapId(target);
-    });
-    InGameController::Instance()->CurrentLevel->Complete(true, target, 0);
-    RunFor(2.0);
-    InGameController::GameStarted.Unsubscribe(token);
+    MainSceneTest::SetUp();
+    LoadMainScenes();
   }
 
   // The level on screen is `id`, with the grid of its shipped layout built.
