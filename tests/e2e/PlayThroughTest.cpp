@@ -147,7 +147,8 @@ TEST(PlayThrough, LevelOneFromCutToSaleQuitResumeAndKill) {
   const auto atKill = Store(played);
   EXPECT_GE(Int(atKill, "CurrencyAmount"), Int(atSale, "CurrencyAmount"));
   EXPECT_GE(HarvestedCells(Level1(atKill)), HarvestedCells(Level1(atSale)));
-  run = RunColony({"--headless", "--frames", "30", "--data-dir", played.Path().string()});
+  // 100 frames: the start's cross-fade and the half second after it, when the carried load is paid.
+  run = RunColony({"--headless", "--frames", "100", "--data-dir", played.Path().string()});
   ASSERT_EQ(run.status, 0) << run.output;
   const auto afterKill = Store(played);
   for (const char* key : {"PlayerLevel", "OpenedMapIds", "WorkerCount"}) EXPECT_EQ(afterKill.at(key), atKill.at(key)) << key;

@@ -10,6 +10,7 @@
 #include "ants/battle/RandomMovement.h"
 #include "game/config/GameConfig.h"
 #include "game/flow/GameController.h"
+#include "game/flow/InGameController.h"
 #include "game/flow/LevelBehaviour.h"
 #include "game/state/PlayerData.h"
 #include "platform/core/Log.h"
@@ -27,6 +28,14 @@ using ::Game::Scripts::Controllers::GameController;
 using ::Game::Scripts::Models::GameConfig;
 using ::Game::Scripts::Models::PlayerData;
 using Behaviours::RandomMovement;
+
+// The level being played. During a travel the old level is still in the scene until the end of
+// the frame, so a scene search alone can find it and hand out its dying waypoints.
+LevelBehaviour* LevelRoot() {
+  if (auto* game = platform::Scene::FindObjectOfType<::Game::Scripts::Controllers::InGameController>())
+    if (LevelBehaviour* current = game->CurrentLevel.Get()) return current;
+  return platform::Scene::FindObjectOfType<LevelBehaviour>();
+}
 }  // namespace
 
 COLONY_COMPONENT(EnemySpawnManager, "CpiTemplate.Game.Scripts.Controllers",
@@ -98,7 +107,7 @@ void EnemySpawnManager::OnEnable() {
 void EnemySpawnManager::OnDisable() { _subscriptions.Clear(); }
 
 void EnemySpawnManager::OnLevelStarted() {
-  auto* level = platform::Scene::FindObjectOfType<LevelBehaviour>();
+  auto* level = LevelRoot();
   if (!level) {
     platform::Log::Error("Levelbehaviour is missing.");
     return;
@@ -144,7 +153,7 @@ EnemySpawnManager::Waypoint* EnemySpawnManager::GetRandomSpawnPosition() const {
 }
 
 void EnemySpawnManager::Spawn(int32_t playerLevel) {
-  auto* level = platform::Scene::FindObjectOfType<LevelBehaviour>();
+  auto* level = LevelRoot();
   if (!level) {
     platform::Log::Error("Levelbehaviour is missing.");
     return;
