@@ -17,17 +17,13 @@
 #include <thread>
 #include <vector>
 
+#include "PlayScripts.h"
 #include "support/ColonyRun.h"
 #include "support/TempDir.h"
 
 namespace {
 
 using testing_support::RunColony;
-
-std::string SourceDir() {
-  const char* dir = std::getenv("COLONY_SOURCE_DIR");
-  return dir ? dir : ".";
-}
 
 std::string Db(const testing_support::TempDir& dir) { return (dir.Path() / "prefs.sqlite3").string(); }
 
@@ -94,13 +90,26 @@ void Stage(int n, const std::string& what) {
   std::fflush(stdout);
 }
 
-std::vector<std::string> Args(const testing_support::TempDir& dir, int seconds, bool scripted) {
+std::vector<std::string> Args(const testing_support::TempDir& dir, int seconds, bool scripted,
+                              const std::string& script = "cut-and-sell.json") {
   std::vector<std::string> args = {"--headless", "--seconds", std::to_string(seconds), "--data-dir", dir.Path().string()};
   if (scripted) {
     args.push_back("--pointer-script");
-    args.push_back(SourceDir() + "/tests/e2e/scripts/cut-and-sell.json");
+    args.push_back(e2e::Script(script));
   }
   return args;
+}
+
+// Whether the stored list of opened maps holds `id`.
+bool Opened(const std::map<std::string, std::string>& store, int id) {
+  auto it = store.find("OpenedMapIds");
+  if (it == store.end()) return false;
+  auto json = nlohmann::json::parse(it->second.substr(it->second.find(' ') + 1), nullptr, false);
+  if (json.is_discarded() || !json.contains("_list")) return false;
+  for (const auto& entry : json["_list"])
+    if ((entry.is_number() && entry.get<int>() == id) || (entry.is_string() && entry.get<std::string>() == std::to_string(id)))
+      return true;
+  return false;
 }
 
 TEST(PlayThrough, LevelOneFromCutToSaleQuitResumeAndKill) {
@@ -126,6 +135,7 @@ TEST(PlayThrough, LevelOneFromCutToSaleQuitResumeAndKill) {
   const int64_t workers = Int(Store(workerAlone), "CurrencyAmount");
   ASSERT_EQ(Int(atSale, "CurrencyAmount"), carried + workers);
   ASSERT_EQ(Int(atSale, "OnPauseCollectedMoney"), 0);
+  ASSERT_FALSE(Opened(atSale, 2)) << "level 2 is open before level 1 was passed";
   Stage(2, "the market paid " + std::to_string(carried) + ", the worker earned " + std::to_string(workers));
 
   // 5. The run quit; a second run on the same folder resumes with the same balance, levels,
@@ -157,6 +167,21 @@ TEST(PlayThrough, LevelOneFromCutToSaleQuitResumeAndKill) {
   EXPECT_EQ(Level1(afterKill), Level1(atKill));
   Stage(5, "killed mid-play and resumed at its last save with " + std::to_string(Int(afterKill, "CurrencyAmount")) +
                " coins");
+}
+
+// 4. The queen mows level 1 row by row from the base up, emptying the helper at the market
+//    between trips, until the pass threshold opens level 2.
+TEST(PlayThrough, MowingLevelOnePassesItAndOpensLevelTwo) {
+  testing_support::TempDir dir;
+  auto run = RunColony(Args(dir, e2e::kMowSeconds, true, "mow-level1.json"));
+  ASSERT_EQ(run.status, 0) << run.output;
+  const auto store = Store(dir);
+  const size_t cut = HarvestedCells(Level1(store));
+  ASSERT_TRUE(Opened(store, 2)) << cut << " cells cut; opened " << store.at("OpenedMapIds");
+  EXPECT_EQ(Int(store, "LastOpenedLevelId"), 2);
+  EXPECT_GT(Int(store, "CurrencyAmount"), 0);
+  Stage(4, "level 1 passed with " + std::to_string(cut) + " cells cut; level 2 opened, " +
+               std::to_string(Int(store, "CurrencyAmount")) + " coins");
 }
 
 // Fixed seed and fixed step: two fresh folders store the same value for every key but the
