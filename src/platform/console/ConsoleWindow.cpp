@@ -10,6 +10,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/input/PointerStream.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UiFont.h"
 #include "platform/ui/UiRenderer.h"
@@ -24,6 +25,9 @@ struct WindowState {
   bool visible = false;
   ImGuiContext* context = nullptr;
   std::string lastError;
+  // The window's rectangle as last drawn (its title bar alone when collapsed), in screen
+  // pixels, y up; where ImGui takes the mouse.
+  Rect rect;
 };
 
 WindowState& WS() {
@@ -108,6 +112,7 @@ void DrawOptions() {
 void Draw(const OverlayContext& ctx) {
   WindowState& s = WS();
   if (Input::GetKeyDown(KeyCode::F1)) s.visible = !s.visible;
+  if (!s.visible) s.rect = {};
   if (!ctx.hasGraphics || !s.visible || ctx.width <= 0 || ctx.height <= 0) return;
   if (!ui::UiRenderer::Prepare()) return;
   ImGuiContext* previous = ImGui::GetCurrentContext();
@@ -129,7 +134,10 @@ void Draw(const OverlayContext& ctx) {
   ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowSize(ImVec2(static_cast<float>(ctx.width) * 0.8f, static_cast<float>(ctx.height) * 0.6f),
                            ImGuiCond_FirstUseEver);
-  if (ImGui::Begin("Console (F1)", &s.visible)) {
+  const bool open = ImGui::Begin("Console (F1)", &s.visible);
+  const ImVec2 at = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+  s.rect = Rect{at.x, static_cast<float>(ctx.height) - at.y - size.y, size.x, size.y};
+  if (open) {
     if (!s.lastError.empty()) {
       ImGui::TextColored(ImVec4(1, 0.4f, 0.4f, 1), "%s", s.lastError.c_str());
       ImGui::SameLine();
@@ -145,11 +153,17 @@ void Draw(const OverlayContext& ctx) {
 
 }  // namespace
 
+bool ConsoleWindow::TakesPress(Vector2 position) {
+  const WindowState& s = WS();
+  return s.visible && s.rect.Contains(position);
+}
+
 void ConsoleWindow::Install() {
   WindowState& s = WS();
   if (s.installed) return;
   s.installed = true;
   RenderSystem::AddOverlay(Draw);
+  PointerStream::SetPressCapture(TakesPress);
 }
 
 bool ConsoleWindow::visible() { return WS().visible; }

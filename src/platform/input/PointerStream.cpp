@@ -18,7 +18,8 @@ struct PointerState {
 
 struct State {
   std::map<int32_t, PointerState> pressed;
-  std::set<int32_t> ignored;  // fingers dropped while multi-touch is off
+  std::set<int32_t> ignored;  // fingers dropped while multi-touch is off, presses an overlay took
+  std::function<bool(Vector2)> capture;
   Vector2 lastPosition;
 };
 
@@ -98,6 +99,7 @@ void PointerStream::Release(Vector2 position, int32_t id) {
   pointer_feed::Queue(pointer_feed::Kind::Release, id, position);
 }
 void PointerStream::CancelAll() { pointer_feed::Queue(pointer_feed::Kind::Cancel, kMouse, {}); }
+void PointerStream::SetPressCapture(std::function<bool(Vector2)> capture) { S().capture = std::move(capture); }
 bool PointerStream::IsPressed(int32_t id) { return S().pressed.count(id) > 0; }
 bool PointerStream::AnyPressed() { return !S().pressed.empty(); }
 Vector2 PointerStream::lastPosition() { return S().lastPosition; }
@@ -115,7 +117,9 @@ namespace pointer_feed {
 void Press(int32_t id, Vector2 position) {
   State& s = S();
   if (s.pressed.count(id)) return;  // a second down without an up: keep the first
-  if (id != PointerStream::kMouse && !Input::multiTouchEnabled() && !s.pressed.empty()) {
+  if (s.ignored.count(id)) return;
+  const bool extraFinger = id != PointerStream::kMouse && !Input::multiTouchEnabled() && !s.pressed.empty();
+  if (extraFinger || (s.capture && s.capture(position))) {
     s.ignored.insert(id);
     return;
   }
@@ -127,7 +131,11 @@ void Press(int32_t id, Vector2 position) {
 
 void Move(int32_t id, Vector2 position, bool held) {
   State& s = S();
-  if (s.ignored.count(id)) return;
+  if (s.ignored.count(id)) {
+    // A taken mouse press whose up was not seen ends here; the move is a plain hover.
+    if (id != PointerStream::kMouse || held) return;
+    s.ignored.erase(id);
+  }
   // The mouse button came up where we did not see it (outside the window): the up happens where
   // the pointer was last seen pressed, then this is a plain hover.
   if (id == PointerStream::kMouse && !held)

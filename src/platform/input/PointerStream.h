@@ -11,11 +11,15 @@
 // - Up comes before EndDrag, as the UI expects.
 // - With multi-touch off (the game turns it off), fingers after the first are ignored until it
 //   is released.
+// - An overlay over the game (the developer console's window) may take presses: a press it takes
+//   never enters the stream (no down, drag or up for it); a press that began outside it keeps
+//   its whole course, wherever it moves.
 //
 // Raw input (SDL events through Input::ProcessEvent, or the injection calls below) is queued and
 // turned into events in the loop's input phase, at the start of the frame.
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
@@ -53,6 +57,10 @@ class PointerStream {
   static void Release(Vector2 position, int32_t pointerId = kMouse);
   // Ends every pressed pointer (as on focus loss).
   static void CancelAll();
+
+  // Asked at each press with its position; true keeps that press out of the stream. Empty (the
+  // default): every press is the game's. Kept across Reset, as the overlay that sets it is.
+  static void SetPressCapture(std::function<bool(Vector2 position)> capture);
 
   static bool IsPressed(int32_t pointerId = kMouse);
   static bool AnyPressed();

@@ -33,6 +33,7 @@ class PointerStreamTest : public testing_support::SceneTest {
     token_ = PointerStream::OnPointer.Subscribe([this](const PointerEvent& e) { events_.push_back(e); });
   }
   void TearDown() override {
+    PointerStream::SetPressCapture({});
     PointerStream::OnPointer.Unsubscribe(token_);
     SceneTest::TearDown();
   }
@@ -164,6 +165,29 @@ TEST_F(PointerStreamTest, TouchFollowsTheScreenAndExtraFingersWaitWithMultiTouch
   SDL_Event synthetic = Button(true, 1, 1);
   synthetic.button.which = SDL_TOUCH_MOUSEID;
   EXPECT_FALSE(Input::ProcessEvent(synthetic));
+}
+
+// An overlay on the left strip takes the presses that start there: none of their events reach
+// the stream, even when the mouse's up goes unseen; a press that starts beside it keeps its
+// whole course over it.
+TEST_F(PointerStreamTest, PressesAnOverlayTakesRaiseNothing) {
+  PointerStream::SetPressCapture([](Vector2 p) { return p.x < 100; });
+  Feed({Button(true, 50, 200), Motion(50, 100), Motion(300, 100), Button(false, 300, 100)});
+  EXPECT_EQ(Types(), "");
+  EXPECT_FALSE(PointerStream::IsPressed());
+  Feed({Button(true, 300, 200), Motion(50, 200), Button(false, 50, 200)});
+  EXPECT_EQ(Types(), "Down BeginDrag Drag Up EndDrag");
+
+  events_.clear();
+  Feed({Button(true, 50, 10), Motion(300, 10, false), Motion(310, 10, false)});
+  EXPECT_EQ(Types(), "Move Move") << "an unseen up of a taken press leaves plain hovers";
+  events_.clear();
+  Input::SetMultiTouchEnabled(false);
+  Feed({Finger(SDL_FINGERDOWN, 7, 0.05f, 0.5f), Finger(SDL_FINGERDOWN, 8, 0.5f, 0.5f),
+        Finger(SDL_FINGERUP, 8, 0.5f, 0.5f), Finger(SDL_FINGERUP, 7, 0.05f, 0.5f)});
+  EXPECT_EQ(Types(), "Down Up") << "a taken finger holds back no other";
+  EXPECT_EQ(events_[0].pointerId, 1);
+  Input::SetMultiTouchEnabled(true);
 }
 
 TEST_F(PointerStreamTest, KeysReachTheGameOnlyInDeveloperMode) {

@@ -3,7 +3,9 @@
 // the spawn base shows the buy-worker panel, whose buttons follow the balance and buy a worker. While
 // the popup is open the workers are hidden; a queen back in the entry when its 2 s ignore ends opens
 // it again; a pointer click lands only on the face a row shows. An award the queen touches opens the
-// award popup with its kind's face; its claim button grants it.
+// award popup with its kind's face; its claim button grants it. The scene's tutorials: the map's
+// hand over the second card's travel button, and the upgrade tutorial, which leaves the
+// controller free for the map's hand once the popup closed.
 
 #include <gtest/gtest.h>
 
@@ -30,7 +32,11 @@
 #include "screens/elements/UpgradeItemElement.h"
 #include "screens/popups/AwardDrop.h"
 #include "screens/popups/AwardPopup.h"
+#include "screens/popups/MapLevelElement.h"
+#include "screens/popups/MapPopup.h"
 #include "screens/popups/UpgradePopup.h"
+#include "screens/tutorials/MapHandTutorial.h"
+#include "screens/tutorials/TutorialController.h"
 #include "support/HelperAntFixture.h"
 
 namespace {
@@ -53,10 +59,16 @@ using CpiTemplate::Game::Scripts::Controllers::EffectType;
 using CpiTemplate::Game::Scripts::Controllers::InfiniteCapacityController;
 using CpiTemplate::Game::Scripts::Views::Popups::AwardPopup;
 using TypeObject = AwardObjectManager::TypeObject;
+using CpiTemplate::Game::Scripts::Utility::Tutorials::MapHandTutorial;
+using CpiTemplate::Game::Scripts::Views::Popups::MapPopup;
+using Game::Scripts::Models::TutorialType;
+using Game::Scripts::Utility::Tutorials::TutorialBase;
+using Game::Scripts::Utility::Tutorials::TutorialController;
 
 const Vector3 kHome{0, 0, -6};
 const Vector3 kUpgradeEntry{-1.2f, 0, -13.7f};
 const Vector3 kSpawnEntry{8, 0, -9.3f};
+const Vector3 kMapEntry{-4, 0, -12.3f};
 
 class MainSceneScreensTest : public helper_test::HelperAntTest {
  protected:
@@ -107,6 +119,13 @@ class MainSceneScreensTest : public helper_test::HelperAntTest {
     return award;
   }
   void TouchAward(const AwardObjectBehaviour& award) { MoveQueen(award_test::TouchingPosition(queen_->gameObject(), award)); }
+  // The tutorial the scene plays for `type`.
+  static TutorialBase* SceneTutorial(TutorialType type) {
+    for (const auto& e : TutorialController::Instance()->_tutorialDictionary)
+      if (e.Key == type) return e.Value.Get();
+    return nullptr;
+  }
+  static TutorialBase* ActiveTutorial() { return TutorialController::Instance()->GetActiveTutorial(); }
   QueenAntBehaviour* queen_ = nullptr;
 };
 
@@ -335,6 +354,115 @@ TEST_F(MainSceneScreensTest, ACollectedAwardShowsTheVideoFaceAndClosingLeavesIt)
   EXPECT_EQ(popups->ActiveContentType(), "");
   EXPECT_EQ(AwardObjectManager::SpawnedObjects.size(), 1u);
   EXPECT_FALSE(WiderKnives());
+}
+
+// The first opening in which the second card can be travelled to for free plays the map's hand:
+// each frame 40 units below that card's travel button, shown while the content sits below 335.
+// Closing stops it; with no travel made it plays again at the next opening.
+TEST_F(MainSceneScreensTest, TheMapsHandPointsAtTheSecondCardsTravelButtonWhileTheMapIsOpen) {
+  StartGame();
+  PlayerData::OpenedMapIds().Add(2);
+  MoveQueen(kMapEntry);
+  ASSERT_EQ(ActivePopup(), "MapPopup");
+  auto* map = Scene::FindObjectOfType<MapPopup>();
+  ASSERT_NE(map, nullptr);
+  auto* hand = dynamic_cast<MapHandTutorial*>(SceneTutorial(TutorialType::MapHandTutorial));
+  ASSERT_NE(hand, nullptr);
+  ASSERT_EQ(ActiveTutorial(), hand);
+  EXPECT_TRUE(map->MapHandTutorialActivated());
+  EXPECT_TRUE(hand->gameObject().activeInHierarchy());
+  RunFor(1);  // opened
+  auto* button = map->_mapLevelElements[1]->_travelButtonContainer->GetComponent<platform::ui::RectTransform>();
+  const platform::Vector2 at = button->position();
+  const platform::Vector2 placed = hand->HandImage->position();
+  EXPECT_NEAR(placed.x, at.x, 1e-3f);
+  EXPECT_NEAR(placed.y, at.y - 40, 1e-3f);
+  EXPECT_TRUE(hand->HandImage->gameObject().activeInHierarchy());
+
+  auto* content = map->_scrollContent->GetComponent<platform::ui::RectTransform>();
+  for (const auto& [y, shown] : {std::pair{335.0f, false}, {334.0f, true}, {900.0f, false}, {20.0f, true}}) {
+    content->anchoredPosition.y = y;
+    RunFrames(2);
+    EXPECT_EQ(hand->HandImage->gameObject().activeInHierarchy(), shown) << "content at " << y;
+  }
+  content->anchoredPosition.y = 900;
+  RunFrames(2);
+  map->CloseButton->onClick.Invoke();
+  RunFor(1);
+  EXPECT_EQ(ActivePopup(), "");
+  EXPECT_EQ(ActiveTutorial(), nullptr);
+  EXPECT_FALSE(hand->gameObject().activeSelf());
+  EXPECT_TRUE(hand->HandImage->gameObject().activeSelf()) << "the hand is left shown for its next play";
+  EXPECT_FALSE(map->MapHandTutorialActivated());
+  EXPECT_FALSE(PlayerData::IsMapHandTutorialShown()) << "only a travel marks it shown";
+
+  MoveQueen(kHome);
+  RunFor(2.5);  // past the building's re-entry lock
+  MoveQueen(kMapEntry);
+  ASSERT_EQ(ActivePopup(), "MapPopup");
+  EXPECT_EQ(ActiveTutorial(), hand);
+}
+
+// A second card that is locked, or only travelled to through a video, gets no hand; neither
+// does any opening once the hand was marked shown.
+TEST_F(MainSceneScreensTest, TheMapsHandNeedsAFreeSecondCardAndAnUnshownTutorial) {
+  struct Case {
+    const char* name;
+    bool unlocked, coolingDown, shownBefore;
+  };
+  for (const Case& c : {Case{"locked", false, false, false}, Case{"cooling down", true, true, false},
+                        Case{"shown before", true, false, true}}) {
+    SCOPED_TRACE(c.name);
+    StartGame();
+    if (c.unlocked) PlayerData::OpenedMapIds().Add(2);
+    if (c.coolingDown)
+      CpiTemplate::Game::Scripts::Controllers::MapController::StampDeparture(2, platform::Clock::UnixSeconds() - 60);
+    PlayerData::SetIsMapHandTutorialShown(c.shownBefore);
+    MoveQueen(kMapEntry);
+    ASSERT_EQ(ActivePopup(), "MapPopup");
+    EXPECT_EQ(ActiveTutorial(), nullptr);
+    EXPECT_FALSE(Scene::FindObjectOfType<MapPopup>()->MapHandTutorialActivated());
+    TearDown();
+    SetUp();
+  }
+}
+
+// The upgrade tutorial plays at the first opening the balance affords an upgrade in; closing the
+// popup ends it and marks it shown, and the map's hand plays at the next map opening.
+TEST_F(MainSceneScreensTest, TheUpgradeTutorialEndsWithThePopupAndLeavesTheMapsHandFree) {
+  StartGame();
+  PlayerData::OpenedMapIds().Add(2);
+  PlayerData::SetCurrencyAmount(UpgradeController::Instance()->GetMinPriceForUpgrade());
+  MoveQueen(kUpgradeEntry);
+  ASSERT_EQ(ActivePopup(), "UpgradePopup");
+  TutorialBase* upgrade = SceneTutorial(TutorialType::UpgradeTutorial);
+  ASSERT_NE(upgrade, nullptr);
+  EXPECT_EQ(ActiveTutorial(), upgrade);
+  EXPECT_TRUE(upgrade->gameObject().activeInHierarchy());
+  RunFor(0.5);
+  Scene::FindObjectOfType<UpgradePopup>()->CloseButton->onClick.Invoke();
+  RunFrames(2);
+  EXPECT_EQ(ActivePopup(), "");
+  EXPECT_EQ(ActiveTutorial(), nullptr);
+  EXPECT_FALSE(upgrade->gameObject().activeSelf());
+  EXPECT_TRUE(PlayerData::IsUpgradePopupTutorialShown());
+
+  MoveQueen(kHome);
+  MoveQueen(kMapEntry);
+  ASSERT_EQ(ActivePopup(), "MapPopup");
+  EXPECT_EQ(ActiveTutorial(), SceneTutorial(TutorialType::MapHandTutorial));
+  EXPECT_TRUE(Scene::FindObjectOfType<MapPopup>()->MapHandTutorialActivated());
+  RunFor(1);
+  Scene::FindObjectOfType<MapPopup>()->CloseButton->onClick.Invoke();
+  RunFor(1);
+  EXPECT_EQ(ActiveTutorial(), nullptr);
+
+  // Shown once, the upgrade tutorial does not come back.
+  MoveQueen(kHome);
+  RunFor(2.5);
+  MoveQueen(kUpgradeEntry);
+  ASSERT_EQ(ActivePopup(), "UpgradePopup");
+  EXPECT_EQ(ActiveTutorial(), nullptr);
 }
 
 }  // namespace

@@ -8,7 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "ants/battle/BattleArenaController.h"
+#include "ants/battle/EnemyBattleBehaviour.h"
+#include "ants/battle/PlayerBattleBehaviour.h"
+#include "game/state/PlayerData.h"
+#include "game/state/PlayerStats.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
@@ -194,6 +200,44 @@ TEST_F(ComputeGrassTest, NothingIsDrawnBeforeInitialize) {
   RunFrames(2);
   EXPECT_TRUE(RenderSystem::lastFrameGpuCalls().empty());
   EXPECT_EQ(Backend().bufferCount(), 0u);
+}
+
+// A fight hides the field: from the queen's entry into the battle arena until she loses (or
+// escapes) the grass computes and draws nothing, while the reversed grass goes on.
+TEST_F(ComputeGrassTest, GrassRestsWhileTheQueenIsInTheBattleArena) {
+  using CpiTemplate::Game::Scripts::Behaviours::EnemyBattleBehaviour;
+  using CpiTemplate::Game::Scripts::Behaviours::PlayerBattleBehaviour;
+  using CpiTemplate::Game::Scripts::Controllers::BattleArenaController;
+  using Game::Scripts::Models::PlayerData;
+  platform::Prefs::Reset();
+  PlayerData::ResetForTests();
+  Plugins::TolvStats::PlayerStats::Initialize(PlayerData::Stats());  // the queen's fighting stats
+  auto* arena = platform::Scene::CreateObject("Arena").AddComponent<BattleArenaController>();
+  auto* player = platform::Scene::CreateObject("QueenAnt").AddComponent<PlayerBattleBehaviour>();
+  auto* enemy = platform::Scene::CreateObject("Enemy").AddComponent<EnemyBattleBehaviour>();
+  Make<GrassBehaviour>(10).Initialize();
+  Make<ReverseGrassBehaviour>(10).Initialize();
+  auto drawn = [] {
+    std::vector<std::string> programs;
+    for (const GpuCallRecord& c : Calls(Kind::Dispatch)) programs.push_back(c.name);
+    std::sort(programs.begin(), programs.end());
+    EXPECT_EQ(Calls(Kind::DrawIndirect).size(), programs.size());
+    return programs;
+  };
+  const std::vector<std::string> both = {ComputeGrassShaders::kReverseProgram, ComputeGrassShaders::kProgram};
+  RunFrames(2);
+  EXPECT_EQ(drawn(), both);
+  arena->StartBattle(*player, *enemy);
+  ASSERT_TRUE(BattleArenaController::PlayerIsInArena());
+  for (double t : {0.02, 5.0}) {
+    RunFor(t);
+    EXPECT_EQ(drawn(), std::vector<std::string>{ComputeGrassShaders::kReverseProgram}) << "in the arena";
+  }
+  arena->EndBattle(true);
+  RunFrames(1);
+  EXPECT_EQ(drawn(), both) << "after the loss";
+  PlayerData::ResetForTests();
+  platform::Prefs::Reset();
 }
 
 TEST_F(ComputeGrassTest, GrassBehaviourSetsUpAgainEveryRefreshInterval) {
