@@ -1,6 +1,8 @@
 // Level 1 played headless from a fresh data folder with the scripted finger of
 // scripts/cut-and-sell.json, stage by stage: the queen cuts and fills the helper ant, the market
-// pays the load, the game quits and resumes, and a run killed mid-play resumes at its last save.
+// pays the load, taps in the upgrade and spawn bases buy a Queen Speed level and a worker
+// (scripts/buy-in-bases.json), the game quits and resumes, and a run killed mid-play resumes at
+// its last save.
 // Each stage reached is printed, so a failure says where the road broke. The same script on two
 // fresh folders stores the same values.
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -18,7 +21,11 @@
 #include <vector>
 
 #include "PlayScripts.h"
+#include "game/economy/EconomyController.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "support/ColonyRun.h"
+#include "support/SceneFixture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -90,14 +97,36 @@ void Stage(int n, const std::string& what) {
   std::fflush(stdout);
 }
 
-std::vector<std::string> Args(const testing_support::TempDir& dir, int seconds, bool scripted,
-                              const std::string& script = "cut-and-sell.json") {
+// A headless run of `seconds` on `dir`, with the pointer script at `scriptPath` when one is given.
+std::vector<std::string> RunArgs(const testing_support::TempDir& dir, int seconds, const std::string& scriptPath) {
   std::vector<std::string> args = {"--headless", "--seconds", std::to_string(seconds), "--data-dir", dir.Path().string()};
-  if (scripted) {
+  if (!scriptPath.empty()) {
     args.push_back("--pointer-script");
-    args.push_back(e2e::Script(script));
+    args.push_back(scriptPath);
   }
   return args;
+}
+
+std::vector<std::string> Args(const testing_support::TempDir& dir, int seconds, bool scripted,
+                              const std::string& script = "cut-and-sell.json") {
+  return RunArgs(dir, seconds, scripted ? e2e::Script(script) : std::string());
+}
+
+// A copy of the script at `path`, written to `dir` as `name`, without the tap (a press and the
+// release after it) that presses at `at`; empty when the script has no such tap.
+std::string WithoutTapAt(const std::string& path, double at, const testing_support::TempDir& dir, const std::string& name) {
+  std::ifstream in(path);
+  nlohmann::json steps = nlohmann::json::parse(in, nullptr, false);
+  if (!steps.is_array()) return {};
+  for (size_t i = 0; i + 1 < steps.size(); ++i) {
+    if (!steps[i].contains("down") || steps[i]["at"] != at || !steps[i + 1].contains("up")) continue;
+    steps.erase(i + 1);
+    steps.erase(i);
+    const std::string out = (dir.Path() / name).string();
+    std::ofstream(out) << steps.dump(1);
+    return out;
+  }
+  return {};
 }
 
 // Whether the stored list of opened maps holds `id`.
@@ -167,6 +196,57 @@ TEST(PlayThrough, LevelOneFromCutToSaleQuitResumeAndKill) {
   EXPECT_EQ(Level1(afterKill), Level1(atKill));
   Stage(5, "killed mid-play and resumed at its last save with " + std::to_string(Int(afterKill, "CurrencyAmount")) +
                " coins");
+}
+
+// 3. After two loads sold, the queen walks into the upgrade base; a tap on the popup's Queen Speed
+//    buy button buys a level at the game's price; she leaves for the spawn base, where a tap on the
+//    buy-worker panel buys a worker, who then harvests on its own. Each tap is weighed against the
+//    same play without it.
+class PlayThroughBuying : public testing_support::SceneTest {};
+
+TEST_F(PlayThroughBuying, TapsBuyAQueenSpeedLevelAndAWorkerWhoThenHarvests) {
+  // The game's price rule at the default parameters, which an offline run plays with.
+  using CpiTemplate::Game::Scripts::Controllers::EconomyController;
+  const auto* economy = platform::Scene::CreateObject("Economy").AddComponent<EconomyController>();
+  const int64_t speedPrice = economy->GetQueenSpeedUpgradePrice(1);
+  const int64_t workerPrice = economy->GetSpawnWorkerPrice(2);  // the level starts with one worker
+
+  testing_support::TempDir scripts;
+  const std::string all = e2e::Script("buy-in-bases.json");
+  const std::string noSpeedTap = WithoutTapAt(all, e2e::kSpeedTapAt, scripts, "no-speed-tap.json");
+  const std::string noWorkerTap = WithoutTapAt(all, e2e::kWorkerTapAt, scripts, "no-worker-tap.json");
+  ASSERT_FALSE(noSpeedTap.empty());
+  ASSERT_FALSE(noWorkerTap.empty());
+  auto play = [](const std::string& script, int seconds) {
+    testing_support::TempDir dir;
+    auto run = RunColony(RunArgs(dir, seconds, script));
+    EXPECT_EQ(run.status, 0) << run.output;
+    return Store(dir);
+  };
+
+  // At 56 s the popup still shows: the tap bought the level and nothing else moved the balance.
+  const auto bought = play(all, 56), notBought = play(noSpeedTap, 56);
+  ASSERT_EQ(Int(notBought, "QueenSpeedUpgrade"), 0);
+  ASSERT_GE(Int(notBought, "CurrencyAmount"), speedPrice) << "the sales do not pay for the level";
+  ASSERT_EQ(Int(bought, "QueenSpeedUpgrade"), 1);
+  ASSERT_EQ(Int(bought, "CurrencyAmount"), Int(notBought, "CurrencyAmount") - speedPrice);
+  Stage(3, "a tap in the upgrade popup bought Queen Speed level 1 for " + std::to_string(speedPrice));
+
+  // At 64 s she stands in the spawn base, just after the tap on the panel.
+  const auto hired = play(all, 64), notHired = play(noWorkerTap, 64);
+  ASSERT_EQ(Int(notHired, "WorkerCount"), 1);
+  ASSERT_EQ(Int(hired, "WorkerCount"), 2);
+  ASSERT_EQ(Int(hired, "QueenSpeedUpgrade"), 1);
+  ASSERT_EQ(Int(hired, "CurrencyAmount"), Int(notHired, "CurrencyAmount") - workerPrice);
+  Stage(3, "she left for the spawn base, where a tap bought a second worker for " + std::to_string(workerPrice));
+
+  // The queen stands still from then on; whatever more is cut and earned is the new worker's.
+  const auto later = play(all, 200), laterAlone = play(noWorkerTap, 200);
+  const size_t cut = HarvestedCells(Level1(later)), cutAlone = HarvestedCells(Level1(laterAlone));
+  ASSERT_GT(cut, cutAlone);
+  const int64_t earned = Int(later, "CurrencyAmount") + workerPrice - Int(laterAlone, "CurrencyAmount");
+  ASSERT_GT(earned, 0);
+  Stage(3, "by 200 s the new worker cut " + std::to_string(cut - cutAlone) + " cells and earned " + std::to_string(earned));
 }
 
 // 4. The queen mows level 1 row by row from the base up, emptying the helper at the market
