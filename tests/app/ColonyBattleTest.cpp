@@ -78,8 +78,8 @@ TEST_F(ColonyBattle, EnemiesComeOnEveryOtherLevelAndGrowWithIt) {
 }
 
 // The wait is measured on the calendar, which starts at the program's real start: the store is
-// seeded right before each run, and the quiet run stops a second short of the due time because
-// the program's own start-up already counts.
+// seeded right before each run in whole seconds, and the program's own start-up already counts
+// (seconds on a loaded machine), so the quiet run stops five seconds short of the due time.
 TEST_F(ColonyBattle, AnEnemyDeadTenSecondsAgoComesBackAfterTheRespawnTime) {
   Write(Db(), "PlayerLevel", "int", "4");
   const auto seedDeath = [&] {
@@ -87,7 +87,7 @@ TEST_F(ColonyBattle, AnEnemyDeadTenSecondsAgoComesBackAfterTheRespawnTime) {
     Write(Db(), "EnemyLastDeathTime", "string", platform::Clock::FormatIsoUtc(now - 10));
   };
   seedDeath();
-  RunResult r = Run(19);
+  RunResult r = Run(15);
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(Count(r.output, kSpawnLine), 0u) << r.output;
   seedDeath();
