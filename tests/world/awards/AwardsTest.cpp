@@ -363,7 +363,12 @@ TEST_F(AwardsTest, TimeScaleZeroStopsLifeAndCountdown) {
   manager->IsOutBase = true;
   AwardObjectBehaviour* award = Drop();
   platform::Time::SetTimeScale(0);
-  Harvest(60);
+  // A minute of frames while game time stands still (run by frames: a timed run would wait for
+  // game time that never comes).
+  for (int i = 0; i < 120; ++i) {
+    QueenAntBehaviour::CellCountForAward.Raise();
+    RunFrames(25);
+  }
   EXPECT_EQ(Alive(), 1);
   EXPECT_FALSE(award->gameObject().GetComponent<platform::Collider>()->enabled()) << "still untouchable";
   platform::Time::SetTimeScale(1);
