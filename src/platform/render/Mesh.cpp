@@ -157,10 +157,15 @@ void Mesh::RecalculateNormals() {
 }
 
 bool Mesh::IsDrawable() const {
+  // The renderer asks every frame: the index walk runs once per change.
+  if (drawableVersion_ == version_) return drawable_;
+  drawableVersion_ = version_;
+  drawable_ = false;
   if (indices_.empty() || vertices_.empty()) return false;
   if (topology_ == MeshTopology::Triangles && indices_.size() % 3 != 0) return false;
   for (int32_t i : indices_)
     if (i < 0 || i >= vertexCount()) return false;
+  drawable_ = true;
   return true;
 }
 
@@ -168,6 +173,7 @@ std::shared_ptr<Mesh> Mesh::Clone() const {
   auto m = std::make_shared<Mesh>(*this);
   m->id_ = NextMeshId();
   m->version_ = 1;
+  m->drawableVersion_ = 0;
   return m;
 }
 

@@ -63,6 +63,9 @@ class Mesh {
   Bounds bounds_;
   uint64_t id_;
   uint64_t version_ = 1;
+  // IsDrawable's answer and the version it was found for (0: not yet asked).
+  mutable uint64_t drawableVersion_ = 0;
+  mutable bool drawable_ = false;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

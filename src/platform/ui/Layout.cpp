@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
-#include "platform/scene/Scene.h"
+#include "platform/scene/GameObject.h"
 
 namespace platform::ui {
 
@@ -20,6 +21,24 @@ COLONY_COMPONENT(VerticalLayoutGroup, "Platform.UI", [](auto& f) {
   f.Field("childControlHeight", &VerticalLayoutGroup::childControlHeight);
   f.Field("childForceExpandWidth", &VerticalLayoutGroup::childForceExpandWidth);
 });
+
+namespace {
+
+// Every group in existence, in creation order, so the per-frame step never scans the scene.
+std::vector<VerticalLayoutGroup*>& Groups() {
+  static auto* groups = new std::vector<VerticalLayoutGroup*>();
+  return *groups;
+}
+
+}  // namespace
+
+VerticalLayoutGroup::VerticalLayoutGroup() { Groups().push_back(this); }
+
+VerticalLayoutGroup::~VerticalLayoutGroup() {
+  auto& groups = Groups();
+  groups.erase(std::remove(groups.begin(), groups.end(), this), groups.end());
+}
+
 COLONY_COMPONENT(ContentSizeFitter, "Platform.UI", [](auto& f) { f.Field("verticalFit", &ContentSizeFitter::verticalFit); });
 
 float PreferredHeightOf(const GameObject& child) {
@@ -86,7 +105,10 @@ void VerticalLayoutGroup::ForceRebuildNow(RectTransform& root) {
 }
 
 void VerticalLayoutGroup::RebuildAll() {
-  auto groups = Scene::FindObjectsOfType<VerticalLayoutGroup>();
+  // The shown, enabled groups of the scene (never those of templates).
+  std::vector<VerticalLayoutGroup*> groups;
+  for (VerticalLayoutGroup* g : Groups())
+    if (g->isActiveAndEnabled() && !g->gameObject().isTemplate()) groups.push_back(g);
   // Deepest first.
   auto depth = [](const Component* c) {
     int d = 0;
@@ -95,8 +117,7 @@ void VerticalLayoutGroup::RebuildAll() {
   };
   std::stable_sort(groups.begin(), groups.end(),
                    [&](VerticalLayoutGroup* a, VerticalLayoutGroup* b) { return depth(a) > depth(b); });
-  for (auto* g : groups)
-    if (g->enabled()) g->Rebuild();
+  for (auto* g : groups) g->Rebuild();
 }
 
 }  // namespace platform::ui

@@ -32,6 +32,9 @@ class LayoutElement : public Component {
 
 class VerticalLayoutGroup : public Component {
  public:
+  VerticalLayoutGroup();
+  ~VerticalLayoutGroup() override;
+
   RectOffset padding;
   float spacing = 0;
   TextAnchor childAlignment = TextAnchor::UpperLeft;

@@ -79,6 +79,10 @@ TEST(MeshTest, EditsBumpTheVersionAndBadIndicesMakeItUndrawable) {
   auto copy = m.Clone();
   EXPECT_NE(copy->id(), m.id());
   EXPECT_EQ(copy->vertices(), m.vertices());
+  // The clone counts its versions afresh: broken up to the original's version, it is undrawable.
+  while (copy->version() < m.version()) copy->SetTriangles({0, 1, 7});
+  EXPECT_FALSE(copy->IsDrawable());
+  EXPECT_TRUE(m.IsDrawable());
 }
 
 class RenderSceneFileTest : public testing_support::SceneTest {};

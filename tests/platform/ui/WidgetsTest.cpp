@@ -87,6 +87,49 @@ TEST_F(UiTest, VerticalLayoutSkipsHiddenChildrenAndUsesPreferredHeights) {
   EXPECT_NEAR(cards[0]->WorldRect().yMax(), content.WorldRect().yMax() - 20 - 300 - 15, 1e-3);
 }
 
+// The frame step lays out nested groups innermost first and leaves alone the groups of
+// templates, disabled groups and destroyed ones.
+TEST_F(UiTest, FrameStepRebuildsShownGroupsInnermostFirst) {
+  Canvas& canvas = UiSystem::CreateCanvas("Canvas");
+  auto group = [](RectTransform& r) {
+    auto* g = r.gameObject().AddComponent<VerticalLayoutGroup>();
+    g->padding.top = 10;
+    g->childControlHeight = true;
+    r.gameObject().AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+    return g;
+  };
+  auto& outer = UiSystem::CreateElement("outer", &canvas.transform(), {600, 100});
+  group(outer);
+  auto& inner = UiSystem::CreateElement("inner", &outer.transform(), {600, 100});
+  group(inner);
+  UiSystem::CreateElement("card", &inner.transform(), {100, 300});
+  auto& off = UiSystem::CreateElement("off", &canvas.transform(), {600, 100});
+  group(off)->SetEnabled(false);
+  auto& offCard = UiSystem::CreateElement("offCard", &off.transform(), {100, 300});
+  auto& gone = UiSystem::CreateElement("gone", &canvas.transform(), {600, 100});
+  group(gone);
+  UiSystem::CreateElement("goneCard", &gone.transform(), {100, 300});
+  GameObject& shape = Scene::CreateTemplate("shape");
+  auto* shapeRect = shape.AddComponent<RectTransform>();
+  shapeRect->sizeDelta = {600, 100};
+  group(*shapeRect);
+  GameObject& shapeCard = Scene::CreateTemplate("shapeCard", &shape.transform());
+  shapeCard.AddComponent<RectTransform>()->sizeDelta = {100, 300};
+  Scene::DestroyImmediate(&gone.gameObject());
+
+  RunFrames(1);
+  EXPECT_FLOAT_EQ(inner.rect().height, 10 + 300);
+  EXPECT_FLOAT_EQ(outer.rect().height, 10 + 10 + 300);  // sized from the inner group's new height
+  EXPECT_FLOAT_EQ(off.rect().height, 100);
+  EXPECT_FLOAT_EQ(offCard.anchoredPosition.y, 0);
+  EXPECT_FLOAT_EQ(shapeRect->rect().height, 100);
+  // A copy of the template is a shown group like any other.
+  auto* copy = Scene::Instantiate(shape, &canvas.transform());
+  RunFrames(1);
+  EXPECT_FLOAT_EQ(copy->GetComponent<RectTransform>()->rect().height, 10 + 300);
+  EXPECT_FLOAT_EQ(shapeRect->rect().height, 100);
+}
+
 TEST_F(UiTest, ScrollViewDragsItsContentWithinTheViewport) {
   Canvas& canvas = UiSystem::CreateCanvas("Canvas");
   Image& viewportImage = Box("viewport", &canvas.transform(), {600, 400});
