@@ -30,7 +30,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/tween/TransformTweens.h"
 #include "screens/panels/InGamePanel.h"
-#include "world/buildings/MapBuildingEnterTriggerBehaviour.h"
+#include "world/buildings/BaseBuildings.h"
 #include "world/collectables/CapacityFullObject.h"
 #include "world/grass/GrassController.h"
 #include "world/grass/GrassParticleBehaviour.h"
