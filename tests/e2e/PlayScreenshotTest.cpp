@@ -68,7 +68,7 @@ TEST(PlayScreenshots, StagesOneTwoAndFourShowLawnBaseAndHud) {
                           "--pointer-script", e2e::Script(stage.script)});
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string png = (dir.Path() / "stage.png").string();
-    run = RunColony({"--screenshot", png, "--frames", "40", "--data-dir", dir.Path().string()}, {"SDL_AUDIODRIVER=dummy"});
+    run = RunColony({"--screenshot", png, "--frames", "150", "--data-dir", dir.Path().string()}, {"SDL_AUDIODRIVER=dummy"});
     ASSERT_EQ(run.status, 0) << run.output;
     const auto image = testing_support::PngImage::Read(png);
     ASSERT_EQ(image.width, 720);
