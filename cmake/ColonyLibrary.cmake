@@ -10,12 +10,25 @@ set(COLONY_LAYERS platform framework gm ads game world ants screens)
 # Components register themselves from static initialisers that nothing else refers to, so a
 # program takes each layer library whole. Every link to a layer library goes through this
 # feature (CMake refuses one library linked both whole and plainly).
+#
+# With COLONY_SHARED_LAYERS the layers are shared libraries instead: each program then carries
+# only its own code, which keeps the sanitizer build (about a hundred test programs, each
+# holding the whole instrumented game when linked statically) to a small part of the disk.
+# A shared library is loaded whole, so the link is a plain one; --no-as-needed keeps a layer
+# that a program refers to only through its registrations.
+if(COLONY_SHARED_LAYERS)
+  add_link_options(LINKER:--no-as-needed)
+endif()
 function(colony_whole out)
-  set(${out} "$<LINK_LIBRARY:WHOLE_ARCHIVE,${ARGN}>" PARENT_SCOPE)
+  if(COLONY_SHARED_LAYERS)
+    set(${out} ${ARGN} PARENT_SCOPE)
+  else()
+    set(${out} "$<LINK_LIBRARY:WHOLE_ARCHIVE,${ARGN}>" PARENT_SCOPE)
+  endif()
 endfunction()
 
 # colony_library(name [GROUP group] [DEPS layer-or-external...])
-# Makes the static library `name` and the interface target `colony_<name>`, which is what a
+# Makes the library `name` (static, or shared with COLONY_SHARED_LAYERS) and the interface target `colony_<name>`, which is what a
 # program links to get the layer and everything below it. Layers of one GROUP call one another:
 # they do not name each other; `colony_<group>` links all of them, and `colony_<name>` of each
 # member stands for the whole group.
@@ -27,7 +40,13 @@ function(colony_library name)
     file(WRITE ${placeholder} "// ${name} has no sources yet\n")
     set(sources ${placeholder})
   endif()
-  add_library(${name} STATIC ${sources})
+  if(COLONY_SHARED_LAYERS)
+    # Layers of one group call one another without naming each other, so a member leaves the
+    # others' symbols to the program that links the whole group.
+    add_library(${name} SHARED ${sources})
+  else()
+    add_library(${name} STATIC ${sources})
+  endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   foreach(dep ${ARG_DEPS})
     if(dep IN_LIST COLONY_LAYERS)

@@ -38,11 +38,10 @@ ensure_packages() {
   fi
 }
 
-# Configures (once) and builds a preset.
+# Configures and builds a preset. Configuring every time is quick and carries a changed preset
+# into a build folder made before the change.
 build_preset() {
   local preset="$1"
-  if [ ! -f "$ROOT/build/$preset/build.ninja" ]; then
-    cmake --preset "$preset" -S "$ROOT" >/dev/null
-  fi
+  cmake --preset "$preset" -S "$ROOT" >/dev/null
   cmake --build --preset "$preset" -j "$JOBS"
 }
