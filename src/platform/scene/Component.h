@@ -5,6 +5,7 @@
 // first FixedUpdate or Update (never inside the call that created the component), then
 // FixedUpdate per fixed step, Update and LateUpdate per frame, OnDestroy at destruction.
 
+#include <cstdint>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -74,11 +75,31 @@ class Component : public Trackable {
   virtual void OnApplicationFocus(bool) {}
   virtual void OnApplicationQuit() {}
 
+  // The per-frame phases that a type overrides; the scene's loops pass over a component whose
+  // type leaves a phase to the empty one here. An override that cannot be seen from here (a
+  // private one) counts as one, as does every phase of a component made by other means.
+  enum Phase : uint8_t { kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4, kEveryPhase = 7 };
+  template <class T>
+  static constexpr uint8_t PhasesOf() {
+    uint8_t phases = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; })
+      phases |= kFixedUpdatePhase;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; })
+      phases |= kUpdatePhase;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; })
+      phases |= kLateUpdatePhase;
+    return phases;
+  }
+  bool RunsIn(Phase phase) const { return (phases_ & phase) != 0; }
+
  private:
   friend class GameObject;
   friend class Scene;
+  friend class ComponentRegistry;
   GameObject* object_ = nullptr;
+  uint8_t phases_ = kEveryPhase;
   size_t slot_ = 0;  // index in the scene's component list
+  size_t updaterSlot_ = 0;  // index in the scene's list of components with a per-frame phase
   bool enabled_ = true;
   bool awakened_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet

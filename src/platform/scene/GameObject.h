@@ -46,7 +46,9 @@ class GameObject : public Trackable {
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
-    return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->phases_ = Component::PhasesOf<T>();
+    return static_cast<T*>(AddComponent(std::move(component)));
   }
   Component* AddComponent(std::unique_ptr<Component> component);
 

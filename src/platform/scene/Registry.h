@@ -233,7 +233,11 @@ bool ComponentRegistry::Register(std::string name, std::string ns, std::function
   info->name = std::move(name);
   info->type = std::type_index(typeid(T));
   if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-    info->create = [] { return std::unique_ptr<Component>(new T()); };
+    info->create = [] {
+      auto c = std::unique_ptr<Component>(new T());
+      c->phases_ = Component::PhasesOf<T>();
+      return c;
+    };
   }
   info->fields.Take(typed);
   info->fields.MarkDescribed();

@@ -13,6 +13,7 @@ namespace platform {
 struct Scene::State {
   std::vector<std::unique_ptr<GameObject>> objects;  // creation order; null slots are free
   std::vector<Component*> components;                // scene components, creation order; null = gone
+  std::vector<Component*> updaters;  // those of them with a per-frame phase, same order; null = gone
   std::vector<Component*> startQueue;
   struct DelayedDestroy {
     Ref<GameObject> object;
@@ -28,6 +29,7 @@ struct Scene::State {
   std::vector<Component*> batchAdded;
   bool compactObjects = false;
   bool compactComponents = false;
+  uint64_t generation = 1;
 
   State() {
     layers[0] = "Default";
@@ -45,6 +47,8 @@ Scene::State& Scene::S() {
 
 const std::vector<Component*>& Scene::Components() { return S().components; }
 
+uint64_t Scene::Generation() { return S().generation; }
+
 bool Scene::Visible(const Component& c, bool includeInactive) {
   if (c.destroyed_ || !c.inScene_) return false;
   return includeInactive || c.object_->activeInHierarchy();
@@ -59,8 +63,24 @@ void Scene::Register(GameObject& object) {
 void Scene::Register(Component& c) {
   State& s = S();
   c.inScene_ = true;
+  ++s.generation;
   c.slot_ = s.components.size();
   s.components.push_back(&c);
+  if (c.phases_ != 0) {
+    c.updaterSlot_ = s.updaters.size();
+    s.updaters.push_back(&c);
+  }
+}
+
+void Scene::Unlist(Component& c) {
+  State& s = S();
+  if (!c.inScene_) return;
+  ++s.generation;
+  if (c.slot_ < s.components.size() && s.components[c.slot_] == &c) {
+    s.components[c.slot_] = nullptr;
+    s.compactComponents = true;
+  }
+  if (c.updaterSlot_ < s.updaters.size() && s.updaters[c.updaterSlot_] == &c) s.updaters[c.updaterSlot_] = nullptr;
 }
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
@@ -162,6 +182,7 @@ void CollectSubtree(GameObject& o, std::vector<GameObject*>& out) {
 }  // namespace
 
 void Scene::Activate(GameObject& object) {
+  ++S().generation;
   std::vector<GameObject*> subtree;
   CollectSubtree(object, subtree);
   std::vector<Ref<Component>> comps;
@@ -182,6 +203,7 @@ void Scene::Activate(GameObject& object) {
 }
 
 void Scene::Deactivate(GameObject& object) {
+  ++S().generation;
   std::vector<GameObject*> subtree;
   CollectSubtree(object, subtree);
   for (GameObject* o : subtree) {
@@ -306,11 +328,7 @@ void Scene::DestroyNow(Component& c) {
   c.destroyed_ = true;
   c.pendingDestroy_ = true;
   c.MarkDestroyed();
-  State& s = S();
-  if (c.inScene_ && c.slot_ < s.components.size() && s.components[c.slot_] == &c) {
-    s.components[c.slot_] = nullptr;
-    s.compactComponents = true;
-  }
+  Unlist(c);
   auto& list = c.object_->components_;
   for (auto it = list.begin(); it != list.end(); ++it) {
     if (it->get() == &c) {
@@ -348,10 +366,7 @@ void Scene::DestroyNow(GameObject& object) {
       c->destroyed_ = true;
       c->pendingDestroy_ = true;
       c->MarkDestroyed();
-      if (c->inScene_ && c->slot_ < s.components.size() && s.components[c->slot_] == c.get()) {
-        s.components[c->slot_] = nullptr;
-        s.compactComponents = true;
-      }
+      Unlist(*c);
     }
     o->destroyed_ = true;
     o->MarkDestroyed();
@@ -429,6 +444,13 @@ void Scene::ProcessDestroyQueue() {
       s.components[w++] = s.components[r];
     }
     s.components.resize(w);
+    w = 0;
+    for (size_t r = 0; r < s.updaters.size(); ++r) {
+      if (!s.updaters[r]) continue;
+      s.updaters[r]->updaterSlot_ = w;
+      s.updaters[w++] = s.updaters[r];
+    }
+    s.updaters.resize(w);
   }
   if (s.compactObjects) {
     s.compactObjects = false;
@@ -534,24 +556,26 @@ void Scene::RunPendingStarts() {
 
 namespace {
 template <class F>
-void ForEachRunning(const std::vector<Component*>& comps, F&& f) {
+void ForEachRunning(const std::vector<Component*>& comps, Component::Phase phase, F&& f) {
   size_t n = comps.size();
   for (size_t i = 0; i < n && i < comps.size(); ++i) {
     Component* c = comps[i];
-    if (!c || !c->started() || !c->isActiveAndEnabled()) continue;
+    if (!c || !c->RunsIn(phase) || !c->started() || !c->isActiveAndEnabled()) continue;
     f(*c);
   }
 }
 }  // namespace
 
 void Scene::RunFixedUpdate() {
-  ForEachRunning(S().components, [](Component& c) { CallSafely(c, &Component::FixedUpdate); });
+  ForEachRunning(S().updaters, Component::kFixedUpdatePhase,
+                 [](Component& c) { CallSafely(c, &Component::FixedUpdate); });
 }
 void Scene::RunUpdate() {
-  ForEachRunning(S().components, [](Component& c) { CallSafely(c, &Component::Update); });
+  ForEachRunning(S().updaters, Component::kUpdatePhase, [](Component& c) { CallSafely(c, &Component::Update); });
 }
 void Scene::RunLateUpdate() {
-  ForEachRunning(S().components, [](Component& c) { CallSafely(c, &Component::LateUpdate); });
+  ForEachRunning(S().updaters, Component::kLateUpdatePhase,
+                 [](Component& c) { CallSafely(c, &Component::LateUpdate); });
 }
 
 void Scene::ForEachComponent(const std::function<void(Component&)>& fn) {

@@ -8,6 +8,7 @@
 // Destroy is deferred to the end of the frame (OnDisable, then OnDestroy); afterwards every Ref
 // to the object reads empty.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,13 +60,31 @@ class Scene {
   static void UnloadScene();
 
   // --- lookup (template objects are never found) ---
+  // The game asks for its controllers every step, so the answer is kept until the scene's
+  // membership or activity changes (see Generation).
   template <class T>
   static T* FindObjectOfType(bool includeInactive = false) {
+    struct Answer {
+      uint64_t generation = 0;
+      T* found = nullptr;
+    };
+    static Answer answers[2];
+    Answer& answer = answers[includeInactive ? 1 : 0];
+    const uint64_t now = Generation();
+    if (answer.generation == now) return answer.found;
+    T* found = nullptr;
     for (Component* c : Components())
       if (c && Visible(*c, includeInactive))
-        if (auto* t = dynamic_cast<T*>(c)) return t;
-    return nullptr;
+        if (auto* t = dynamic_cast<T*>(c)) {
+          found = t;
+          break;
+        }
+    answer = {now, found};
+    return found;
   }
+  // Counts the changes that can change what a lookup finds: a component joining or leaving the
+  // scene, an object becoming active or inactive in the hierarchy. Never 0.
+  static uint64_t Generation();
   template <class T>
   static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
@@ -119,6 +138,8 @@ class Scene {
 
   static void Register(GameObject& object);
   static void Register(Component& component);
+  // Takes a destroyed component out of the scene's lists.
+  static void Unlist(Component& component);
   static void OnAdded(Component& component);
   static void Activate(GameObject& object);    // became active in the hierarchy
   static void Deactivate(GameObject& object);  // stopped being active in the hierarchy

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,45 @@ TEST_F(LifecycleTest, AFrameRunsItsPhasesInOrder) {
                                               "end-of-frame routine", "victim:OnDisable", "victim:OnDestroy",
                                               "end-of-frame hook"}));
   EXPECT_FALSE(victimRef);
+}
+
+// The loops pass over the phases a type leaves empty; every override must still be called,
+// however it is declared and however the component was made.
+class HiddenUpdater : public Component {
+ public:
+  std::string label = "hidden";
+
+ private:
+  void Update() override { gCalls.push_back(label + ":Update"); }
+};
+COLONY_COMPONENT(HiddenUpdater, "Tests", [](auto& f) { f.Field("label", &HiddenUpdater::label); });
+
+class LateBase : public Component {
+ public:
+  void LateUpdate() override { gCalls.push_back("late:LateUpdate"); }
+};
+class InheritsLate : public LateBase {};
+
+class Quiet : public Component {};
+
+TEST_F(LifecycleTest, EveryOverriddenPhaseRunsWhateverHowItIsDeclaredOrMade) {
+  ASSERT_TRUE(platform::SceneFile::LoadSceneText(
+                  R"({"objects":[{"name":"F","components":[{"type":"HiddenUpdater","fields":{"label":"file"}}]}]})",
+                  "levels/phases.json")
+                  .ok);
+  GameObject& o = Scene::CreateObject("code");
+  o.AddComponent<HiddenUpdater>()->label = "code";
+  o.AddComponent<InheritsLate>();
+  auto* quiet = o.AddComponent<Quiet>();
+  RunFrames(1);
+  Take();
+  RunFrames(1);
+  auto calls = Take();
+  std::sort(calls.begin(), calls.end());
+  EXPECT_EQ(calls, (std::vector<std::string>{"code:Update", "file:Update", "late:LateUpdate"}));
+  EXPECT_FALSE(quiet->RunsIn(Component::kFixedUpdatePhase) || quiet->RunsIn(Component::kUpdatePhase) ||
+               quiet->RunsIn(Component::kLateUpdatePhase));
+  EXPECT_EQ(Component::PhasesOf<InheritsLate>(), Component::kLateUpdatePhase);
 }
 
 struct CopyProbe : Probe {
@@ -329,6 +369,33 @@ TEST_F(LifecycleTest, FindByTypeSeesComponentsBeforeTheirAwake) {
       "t.json");
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_TRUE(Finder::sawUnawakened);
+}
+
+// The lookup keeps its answer between changes; each change below must give a fresh one.
+class Sought : public Component {};
+
+TEST_F(LifecycleTest, FindByTypeFollowsEveryChangeOfTheScene) {
+  GameObject& parent = Scene::CreateObject("parent");
+  GameObject& first = Scene::CreateObject("first", &parent.transform());
+  auto* a = first.AddComponent<Sought>();
+  EXPECT_EQ(Scene::FindObjectOfType<Sought>(), a);
+  first.SetActive(false);
+  EXPECT_EQ(Scene::FindObjectOfType<Sought>(), nullptr);
+  EXPECT_EQ(Scene::FindObjectOfType<Sought>(true), a);
+  auto* b = Scene::CreateObject("second").AddComponent<Sought>();
+  EXPECT_EQ(Scene::FindObjectOfType<Sought>(), b);
+  first.SetActive(true);
+  EXPECT_EQ(Scene::FindObjectOfType<Sought>(), a) << "the first made comes first again";
+  parent.SetActive(false);
+  EXPECT_EQ(Scene::FindObjectOfType<Sought>(), b) << "an inactive parent hides it";
+  parent.SetActive(true);
+  first.transform().SetParent(nullptr);
+  EXPECT_EQ(Scene::FindObjectOfType<Sought>(), a);
+  Scene::DestroyImmediate(a);
+  EXPECT_EQ(Scene::FindObjectOfType<Sought>(), b);
+  EXPECT_EQ(Scene::FindObjectOfType<Sought>(true), b);
+  Scene::DestroyImmediate(b);
+  EXPECT_EQ(Scene::FindObjectOfType<Sought>(true), nullptr);
 }
 
 // A derived component registered before its base, as can happen when they live in different
