@@ -28,10 +28,10 @@ function(colony_whole out)
 endfunction()
 
 # colony_library(name [GROUP group] [DEPS layer-or-external...])
-# Makes the library `name` (static, or shared with COLONY_SHARED_LAYERS) and the interface target `colony_<name>`, which is what a
-# program links to get the layer and everything below it. Layers of one GROUP call one another:
-# they do not name each other; `colony_<group>` links all of them, and `colony_<name>` of each
-# member stands for the whole group.
+# Makes the library `name` (static, or shared with COLONY_SHARED_LAYERS) and the interface
+# target `colony_<name>`, which is what a program links to get the layer and everything below
+# it. Layers of one GROUP call one another: they do not name each other; `colony_<group>` links
+# all of them, and `colony_<name>` of each member stands for the whole group.
 function(colony_library name)
   cmake_parse_arguments(ARG "" "GROUP" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)

@@ -177,7 +177,7 @@ class InheritsLate : public LateBase {};
 
 class Quiet : public Component {};
 
-TEST_F(LifecycleTest, EveryOverriddenPhaseRunsWhateverHowItIsDeclaredOrMade) {
+TEST_F(LifecycleTest, EveryOverriddenPhaseRunsHoweverItIsDeclaredOrMade) {
   ASSERT_TRUE(platform::SceneFile::LoadSceneText(
                   R"({"objects":[{"name":"F","components":[{"type":"HiddenUpdater","fields":{"label":"file"}}]}]})",
                   "levels/phases.json")
